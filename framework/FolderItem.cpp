@@ -175,6 +175,12 @@ String FromMacRoman(const QByteArray& bytes) {
 
 Outcome Outcome::Failure(int err) { return Failure(err, FrenchReason(err)); }
 
+Outcome FolderItem::UnreadAfterWrite(int err) const {
+  return Outcome::MadeUnverified(err, QStringLiteral("La modification de « %1 » a été faite, mais le fichier n'a "
+                                                     "pas pu être relu ensuite : %2")
+                                          .arg(Name(), FrenchReason(err)));
+}
+
 namespace detail {
 void CountFileWrite() { ++fileWriteCalls; }
 
@@ -432,7 +438,7 @@ Outcome FolderItem::SetExtensionVisible(bool visible) {
   err = ReadFinderInfo(path, back);
   if (rc == 0 && (had ? err == 0 && back == before : err == ENODATA))
     return Outcome::Failure(EIO, QStringLiteral("Le système de fichiers n'a pas gardé les informations du Finder"));
-  return Outcome::Failure(EIO,
+  return Outcome::Altered(EIO,
                           QStringLiteral("Le système de fichiers n'a pas gardé les informations du Finder, "
                                          "qui n'ont pas pu être remises comme avant : l'extension est "
                                          "maintenant %1")
@@ -479,7 +485,7 @@ Outcome FolderItem::SetModificationDate(const Date& d) {
   if (int err = detail::SetTimes(file, times)) return detail::ProcCallFailure(err);
 
   struct stat after {};
-  if (::fstat(file.Get(), &after) != 0) return Outcome::Failure(errno);
+  if (::fstat(file.Get(), &after) != 0) return UnreadAfterWrite(errno);
   if (int64_t(after.st_mtim.tv_sec) == seconds) return Outcome::Success();
 
   // The file system clamped the date: give the file back the date it had.
@@ -489,7 +495,7 @@ Outcome FolderItem::SetModificationDate(const Date& d) {
                        after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
   if (putBack) return Outcome::Failure(ERANGE, QStringLiteral("Date non prise en charge par le système de fichiers"));
   const Date now = Date::FromEpoch(after.st_mtim.tv_sec, after.st_mtim.tv_nsec);
-  return Outcome::Failure(ERANGE, QStringLiteral("Date non prise en charge par le système de fichiers ; le fichier "
+  return Outcome::Altered(ERANGE, QStringLiteral("Date non prise en charge par le système de fichiers ; le fichier "
                                                  "porte maintenant la date du %1 %2")
                                       .arg(now.ShortDate(), now.LongTime()));
 }
