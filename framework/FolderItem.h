@@ -6,7 +6,6 @@
 #include <sys/types.h>
 
 #include <QByteArray>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -133,23 +132,5 @@ class FolderItem {
   FileId nameId_;
   FileId fileId_;
 };
-
-namespace seams {
-// How many writing system calls (rename, link, unlink, utimensat, chmod, setxattr, removexattr) were made,
-// put-backs after a failed read-back included.
-int FileWriteCalls();
-void ResetFileWriteCalls();
-// While on, renames behave as on a file system that refuses the no-replace flag.
-void RefuseNoReplace(bool on);
-// While on, dates and modes are written through /proc, as on a kernel without the descriptor forms.
-void WriteThroughProc(bool on);
-// Runs between a rename's check of the name and the move, as another process could; empty: none.
-void BetweenCheckAndRename(std::function<void()> hook);
-}  // namespace seams
-
-namespace detail {
-// Every writing system call on a file goes through this count.
-void CountFileWrite();
-}  // namespace detail
 
 }  // namespace fw
