@@ -416,7 +416,7 @@ Outcome FolderItem::Rename(const detail::Descriptor& name, const struct statx& s
   Outcome first = Outcome::Failure(EEXIST);
   for (int attempt = 0; attempt < 4 && !first && first.Errno == EEXIST; ++attempt)
     first = MoveTo(name, sx, Sibling(from, FreshName("renommage")));
-  if (!first) return first.What == Outcome::Effect::None ? o : first;
+  if (!first) return first.What == Outcome::Effect::None && first.Errno == EEXIST ? o : first;
   Outcome second = MoveTo(name, sx, to);
   if (second || second.What != Outcome::Effect::None) return second;
   const QByteArray through = path_;
@@ -526,10 +526,12 @@ Outcome FolderItem::DropOldName(const struct statx& sx, const QByteArray& from) 
       // again, under a name of its own beside it.
       QByteArray back = from;
       for (int attempt = 0; attempt < 4; ++attempt) {
-        bool done = S_ISDIR(moved.stx_mode) ? StatxAt(AT_FDCWD, back.constData(), AT_SYMLINK_NOFOLLOW, fx) == ENOENT &&
-                                                  Sys().RenameAt2(folder.Get(), "x", AT_FDCWD, back.constData(), 0) == 0
-                                            : Sys().LinkAt(folder.Get(), "x", AT_FDCWD, back.constData(), 0) == 0 &&
-                                                  Sys().UnlinkAt(folder.Get(), "x", 0) == 0;
+        struct statx there {};
+        bool done = S_ISDIR(moved.stx_mode)
+                        ? StatxAt(AT_FDCWD, back.constData(), AT_SYMLINK_NOFOLLOW, there) == ENOENT &&
+                              Sys().RenameAt2(folder.Get(), "x", AT_FDCWD, back.constData(), 0) == 0
+                        : Sys().LinkAt(folder.Get(), "x", AT_FDCWD, back.constData(), 0) == 0 &&
+                              Sys().UnlinkAt(folder.Get(), "x", 0) == 0;
         if (done) break;
         back = Sibling(from, FreshName("rendu"));
       }

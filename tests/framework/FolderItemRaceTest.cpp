@@ -13,8 +13,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <string>
