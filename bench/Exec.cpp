@@ -36,18 +36,19 @@ double Seconds(const timespec& t) { return double(t.tv_sec) + double(t.tv_nsec) 
 // The kernel takes at most a quarter of the stack limit for the arguments and environment of a
 // new program; 100,000 names need more than the usual 8 MB limit allows, so the limit is raised
 // for the command (a shell user would have to split the list instead, which only costs the tool).
+// Only when needed, and in whole mebibytes: a sanitizer's run-time sizes the stack from it.
 void RoomForArguments(const std::vector<char*>& args, const std::vector<char*>& env) {
   size_t need = (args.size() + env.size() + 2) * sizeof(char*);
   for (const auto* list : {&args, &env})
     for (char* s : *list)
       if (s) need += std::strlen(s) + 1;
   rlimit limit{};
-  if (getrlimit(RLIMIT_STACK, &limit) != 0) return;
-  const rlim_t want = 4 * need + (8u << 20);
-  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < want) {
-    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? want : std::min<rlim_t>(want, limit.rlim_max);
-    setrlimit(RLIMIT_STACK, &limit);
-  }
+  if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+  constexpr rlim_t kMiB = 1u << 20;
+  const rlim_t want = (4 * need / kMiB + 2) * kMiB;
+  if (limit.rlim_cur >= want) return;
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? want : std::min(want, limit.rlim_max);
+  setrlimit(RLIMIT_STACK, &limit);
 }
 
 }  // namespace
