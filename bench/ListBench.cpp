@@ -30,6 +30,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,14 +95,25 @@ bool Exists(const QByteArray& path) {
   return ::lstat(path.constData(), &st) == 0;
 }
 
+// The program's dialogs are answered at once with their default button; the driver looks at the
+// last one shown since it last looked, then forgets them.
+struct Dialog {
+  fw::String Title, Message;
+};
+std::optional<Dialog> TakeLastDialog() {
+  const auto& shown = fw::seams::ShownDialogs();
+  std::optional<Dialog> last;
+  if (!shown.empty()) last = Dialog{shown.back().Title, shown.back().Message};
+  fw::seams::ResetDialogs();
+  return last;
+}
+
 // The action reported success for every file, not the partial form.
 void ExpectReport(const char* title, const char* messageStart) {
-  const auto& shown = fw::seams::ShownDialogs();
-  if (shown.empty()) Fail(std::string("no report after ") + title);
-  const auto& last = shown.back();
-  if (last.Title != fw::String::fromUtf8(title) || !last.Message.startsWith(fw::String::fromUtf8(messageStart)))
-    Fail(std::string("unexpected report: ") + last.Title.toStdString() + " / " + last.Message.toStdString());
-  fw::seams::ResetDialogs();
+  const std::optional<Dialog> last = TakeLastDialog();
+  if (!last) Fail(std::string("no report after ") + title);
+  if (last->Title != fw::String::fromUtf8(title) || !last->Message.startsWith(fw::String::fromUtf8(messageStart)))
+    Fail(std::string("unexpected report: ") + last->Title.toStdString() + " / " + last->Message.toStdString());
 }
 
 // The addresses as a file manager offers them: one file:// address a line, the path's bytes
@@ -216,7 +228,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   int extTurn = 0, modifTurn = 0, permsTurn = 0;
-  fw::seams::ResetDialogs();
+  TakeLastDialog();
   for (std::string command; std::getline(std::cin, command);) {
     if (command == "drop") {
       list.DeleteAllRows();
@@ -227,8 +239,8 @@ int main(int argc, char** argv) {
       const QByteArray ext = extTurn++ % 2 ? ".txt" : ".text";
       w.FilExtTxtFld().SetText(QString::fromLatin1(ext));
       const double ms = Timed("ext", [&] { w.AllExtBvlBtn().Push(); });
-      if (!fw::seams::ShownDialogs().empty())
-        Fail("the extension action reported: " + fw::seams::ShownDialogs().back().Message.toStdString());
+      if (const std::optional<Dialog> d = TakeLastDialog())
+        Fail("the extension action reported: " + d->Message.toStdString());
       const QByteArray old = paths.back();
       for (QByteArray& p : paths) p = WithExtension(p, ext);
       if (!Exists(paths.back()) || (paths.back() != old && Exists(old)))
