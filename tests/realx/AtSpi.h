@@ -25,7 +25,7 @@ void StopAccessibility();
 // One object of the accessible tree as AT-SPI gives it.
 struct AxNode {
   QString name, role, description;
-  QStringList states;  // AT-SPI's names: "enabled", "read-only", "selected", ...
+  QStringList states;           // AT-SPI's names: "enabled", "read-only", "selected", ...
   std::optional<QString> text;  // the Text interface's whole text, when it has one
   std::optional<double> value;  // the Value interface's current value, when it has one
   std::vector<AxNode> children;
@@ -55,6 +55,9 @@ class AtSpiClient {
   // nothing, with the focus events a screen reader always follows. With a listener registered,
   // Qt's bridge holds each key event until the registry has answered and then posts a copy.
   bool ListenToKeys();
+  // Sets the whole text of the first object with this name and role as an assistive tool does
+  // (EditableText); what the program answered, or nothing when the object has no such interface.
+  std::optional<bool> SetText(const QString& name, const QString& role, const QString& text);
   // The application's tree, read now; empty (with Error()) when it could not be read.
   std::optional<AxNode> Tree();
   // The events recorded since the last call.
