@@ -13,7 +13,6 @@
 
 #include "framework/QtBridge.h"
 #include "framework/System.h"
-#include "framework/Text.h"
 
 namespace fw {
 
@@ -185,16 +184,16 @@ void TextField::Undo() { LineEdit()->undo(); }
 void TextField::Clear() { LineEdit()->del(); }
 void TextField::SelectAll() { LineEdit()->selectAll(); }
 
-bool TextField::AcceptsTypedKey(const String& key) {
-  if (limitText_ <= 0 || ReadOnly()) return true;
-  int code = key.isEmpty() ? 0 : key[0].unicode();
-  if (code < 32 || code == 127) return true;  // editing and navigation keys
-  return Len(Text()) - SelLength() + Len(key) <= limitText_;
-}
-
 bool TextField::AllowsCharacter(QChar c) const {
   const char16_t u = c.unicode();
   return u >= 32 && !(u >= 127 && u < 160);
+}
+
+int TextField::Characters(const String& t) {
+  // A character outside the Basic Multilingual Plane (an emoji) is two UTF-16 units.
+  int n = 0;
+  for (qsizetype i = 0; i < t.size(); ++i) n += !(t[i].isLowSurrogate() && i > 0 && t[i - 1].isHighSurrogate());
+  return n;
 }
 
 bool TextField::ChangeAllowed(const String& before, const String& after) const {
@@ -205,7 +204,7 @@ bool TextField::ChangeAllowed(const String& before, const String& after) const {
   };
   if (refused(after) > refused(before)) return false;
   const int most = MostCharacters();
-  return most < 0 || Len(after) <= most || Len(after) <= Len(before);
+  return most < 0 || Characters(after) <= most || Characters(after) <= Characters(before);
 }
 
 bool TextField::CommandKeyOverride(QKeyEvent* e) {
