@@ -47,13 +47,15 @@ void SetAccessibleName(RectControl& control, const String& name) {
     (void)installed;
     box->setProperty(kNamedMenu, true);
   }
-  w->setAccessibleName(name);
+  w->setAccessibleName(AccessibleText(name));
 }
 
 String AccessibleName(const RectControl& control) {
   QWidget* w = control.Widget();
   return w ? w->accessibleName() : String();
 }
+
+String AccessibleText(const String& shown) { return shown.simplified(); }
 
 void PutInTabOrderBefore(RectControl& control, RectControl& next) {
   QWidget* w = control.Widget();

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "mainwindow/MainWindow.h"
@@ -53,6 +54,23 @@ TEST(Accessibility, FieldsMenusButtonsAndTheListAreNamedAfterTheirLabels) {
   EXPECT_EQ(menu->role(), QAccessible::ComboBox);
   // The buttons still show "Tous".
   EXPECT_EQ(w.AllPermissionsBvlBtn().Caption(), "Tous");
+  w.Close();
+  fw::DestroyClosedWindows();
+}
+
+TEST(Accessibility, NamesAreReadWithoutTheirPaddingBlanks) {
+  testsupport::EnsureApplication();
+  MainWindow& w = MainWindow::Instance();
+  // The list's heading is 52 blanks and its words; a label ends with " : ".
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.FileLstBx().Tree());
+  ASSERT_TRUE(list && list->childCount() > 0);
+  EXPECT_EQ(list->child(0)->role(), QAccessible::ColumnHeader);
+  EXPECT_EQ(list->child(0)->text(QAccessible::Name), "Noms des fichiers");
+  EXPECT_EQ(NameOf(w.NameLbl()), "Nom Fichier :");
+  EXPECT_EQ(NameOf(w.PermissionsCtrCtl1().PermissionsLbl()), "Permissions :");
+  // What the window shows stays as designed.
+  EXPECT_EQ(w.FileLstBx().Heading(), QString(52, u' ') + "Noms des fichiers");
+  EXPECT_EQ(w.NameLbl().Text(), "Nom Fichier : ");
   w.Close();
   fw::DestroyClosedWindows();
 }
