@@ -11,6 +11,7 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "framework/AccessibleControls.h"
 #include "framework/QtBridge.h"
 #include "framework/System.h"
 
@@ -110,6 +111,7 @@ FieldEdit::FieldEdit() {
 }  // namespace
 
 TextField::TextField(ControlHost& host) : RectControl(host, new FieldEdit()) {
+  detail::UseControlAccessibles();
   LineEdit()->setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -160,7 +162,11 @@ void TextField::SetAlignment(int a) {
 }
 
 bool TextField::ReadOnly() const { return LineEdit()->isReadOnly(); }
-void TextField::SetReadOnly(bool b) { LineEdit()->setReadOnly(b); }
+void TextField::SetReadOnly(bool b) {
+  if (b == ReadOnly()) return;
+  LineEdit()->setReadOnly(b);
+  detail::ReadOnlyChanged(LineEdit());
+}
 
 void TextField::SetKeysOnly(bool on) {
   static_cast<FieldEdit*>(LineEdit())->keysOnly = on;
@@ -177,11 +183,21 @@ void TextField::ApplyColors() {
   LineEdit()->setPalette(p);
 }
 
-void TextField::Cut() { LineEdit()->cut(); }
+// The line edit's own commands would change a read-only text (and its undo, which takes a refused
+// change back, is off there), so the commands that change the text leave such a field alone.
+void TextField::Cut() {
+  if (!ReadOnly()) LineEdit()->cut();
+}
 void TextField::Copy() { LineEdit()->copy(); }
-void TextField::Paste() { LineEdit()->paste(); }
-void TextField::Undo() { LineEdit()->undo(); }
-void TextField::Clear() { LineEdit()->del(); }
+void TextField::Paste() {
+  if (!ReadOnly()) LineEdit()->paste();
+}
+void TextField::Undo() {
+  if (!ReadOnly()) LineEdit()->undo();
+}
+void TextField::Clear() {
+  if (!ReadOnly()) LineEdit()->del();
+}
 void TextField::SelectAll() { LineEdit()->selectAll(); }
 
 bool TextField::AllowsCharacter(QChar c) const {
@@ -197,6 +213,8 @@ int TextField::Characters(const String& t) {
 }
 
 bool TextField::ChangeAllowed(const String& before, const String& after) const {
+  // Shown for reading only: nothing the user does changes it.
+  if (ReadOnly()) return after == before;
   auto refused = [this](const String& t) {
     int n = 0;
     for (QChar c : t) n += !AllowsCharacter(c);

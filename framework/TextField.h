@@ -52,8 +52,8 @@ class TextField : public RectControl {
   // The one rule for every change the user makes to the text, whatever its path: typing, paste
   // (Edit menu, keys, middle button, context menu), a drop, an input method, an assistive tool.
   // A change is refused whole, with a beep, when it brings in a character the field does not
-  // take, or makes the text longer than LimitText. Text set from code passes unchecked, and a
-  // change that only takes away from such a text is allowed.
+  // take, makes the text longer than LimitText, or touches a read-only field. Text set from code
+  // passes unchecked, and a change that only takes away from such a text is allowed.
   bool ChangeAllowed(const String& before, const String& after) const;
   // The characters of a text as LimitText counts them.
   static int Characters(const String& t);
