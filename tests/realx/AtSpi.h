@@ -49,11 +49,16 @@ struct AxEvent {
 
 class AtSpiClient {
  public:
-  // Records these events from now on (AT-SPI event names, as "object:property-change").
+  // Records these events from now on (AT-SPI event names, as "object:property-change"). Qt's bridge
+  // sends some only to listeners of others: a combo box's selection change goes to listeners of
+  // "object:property-change:accessible-value", as any screen reader is.
+  //
+  // Once any listener is registered, Qt's bridge holds each key event until the registry has
+  // answered for it and then posts a copy, so a key takes effect some time after xdotool and Sync
+  // are done: wait for its effect.
   bool Listen(const QStringList& events);
   // Listens to every key as a screen reader does: a synchronous keystroke listener that consumes
-  // nothing, with the focus events a screen reader always follows. With a listener registered,
-  // Qt's bridge holds each key event until the registry has answered and then posts a copy.
+  // nothing, with the focus events a screen reader always follows.
   bool ListenToKeys();
   // Sets the whole text of the first object with this name and role as an assistive tool does
   // (EditableText); what the program answered, or nothing when the object has no such interface.

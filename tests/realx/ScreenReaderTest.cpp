@@ -132,8 +132,9 @@ TEST_P(MenuChangeTest, IsAnnouncedAndReadAsTheNewRow) {
     EXPECT_EQ(Mode(path), 0640);
     return;
   }
+  // With a listener registered, Qt's bridge holds each key until the registry has answered.
   const int digit = (want >> 3) & 7;
-  EXPECT_EQ(group.ListIndex(), digit);
+  EXPECT_TRUE(WaitUntil([&] { return group.ListIndex() == digit; }, 5000)) << group.ListIndex();
   ExpectAnnounced("Groupe", digit);
   ExpectMenusShow(want);
   EXPECT_TRUE(WaitUntil([&] { return Mode(path) == want; }, 5000)) << std::oct << Mode(path);
