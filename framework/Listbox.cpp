@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 
+#include "framework/Accessibility.h"
 #include "framework/FileType.h"
 #include "framework/Menu.h"
 #include "framework/Picture.h"
@@ -381,7 +382,11 @@ bool Listbox::DropFiles(const std::vector<FolderItemPtr>& files) {
 }
 
 String Listbox::Heading() const { return Tree()->headerItem()->text(0); }
-void Listbox::SetHeading(const String& h) { Tree()->setHeaderLabels({h}); }
+void Listbox::SetHeading(const String& h) {
+  Tree()->setHeaderLabels({h});
+  // Blanks centre the heading on screen; a screen reader reads only its words.
+  Tree()->headerItem()->setData(0, Qt::AccessibleTextRole, AccessibleText(h));
+}
 
 namespace {
 std::optional<String> nextMenuAnswer;

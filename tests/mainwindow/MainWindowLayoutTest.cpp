@@ -178,7 +178,8 @@ TEST_F(MainWindowLayoutTest, TextsHelpTagsAndLimits) {
 TEST_F(MainWindowLayoutTest, TheCreatorFieldCannotBeTypedInto) {
   ASSERT_TRUE(testsupport::ShowAndActivate(w->NativeWindow()));
   fw::TextField& f = w->MacCreatorTxtFld();
-  EXPECT_FALSE(f.Enabled());
+  // Read-only rather than disabled, so that it is read as such (see AccessibilityTest).
+  EXPECT_TRUE(f.ReadOnly());
   f.SetFocus();
   QTest::keyClicks(f.LineEdit(), "ABCD");
   EXPECT_EQ(f.Text(), QString());
