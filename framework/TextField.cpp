@@ -178,6 +178,23 @@ void TextField::ApplyColors() {
   LineEdit()->setPalette(p);
 }
 
+void TextField::TypeAt(int pos, const String& s) {
+  QLineEdit* e = LineEdit();
+  e->setCursorPosition(fw::Left(e->text(), pos).size());
+  e->insert(s);
+}
+
+void TextField::EraseBefore(int pos, int count) {
+  QLineEdit* e = LineEdit();
+  const int end = int(fw::Left(e->text(), pos).size());
+  const int start = int(fw::Left(e->text(), pos - count).size());
+  if (end <= start) return;
+  // As Backspace erases, one character or a selection, so that undo takes it back the same way.
+  if (count == 1) e->setCursorPosition(end);
+  else e->setSelection(start, end - start);
+  e->backspace();
+}
+
 void TextField::Cut() { LineEdit()->cut(); }
 void TextField::Copy() { LineEdit()->copy(); }
 void TextField::Paste() { LineEdit()->paste(); }
