@@ -30,13 +30,14 @@ pid_t serverPid = 0;
 pid_t managerPid = 0;
 std::string privateDir;
 
-// Starts a program in a child that dies with this process, whatever ends it. The child keeps the
-// descriptors that are not close-on-exec (Xvfb's -displayfd pipe).
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& logFile) {
+// Starts a program in a child that dies with this process, whatever ends it (by deathSignal, for
+// a child that has children of its own to end). The child keeps the descriptors that are not
+// close-on-exec (Xvfb's -displayfd pipe).
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& logFile, int deathSignal = SIGKILL) {
   pid_t parent = getpid();
   pid_t pid = fork();
   if (pid != 0) return pid;
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  prctl(PR_SET_PDEATHSIG, deathSignal);
   if (getppid() != parent) _exit(127);
   if (!logFile.empty()) {
     int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
@@ -192,6 +193,14 @@ std::string StartWindowManager() {
     return "openbox did not start (are the openbox and wmctrl packages installed?)";
   return std::string();
 }
+
+pid_t SpawnChild(const std::vector<std::string>& argv, const std::string& logFile, int deathSignal) {
+  return Spawn(argv, logFile, deathSignal);
+}
+
+void StopChild(pid_t& pid) { Stop(pid); }
+
+const std::string& PrivateFolder() { return privateDir; }
 
 void StopServer() {
   Stop(managerPid);

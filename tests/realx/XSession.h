@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <sys/types.h>
 
 namespace realx {
 
@@ -21,6 +24,14 @@ std::string StartServer();
 std::string StartWindowManager();
 // Ends the window manager and the server (children that are still connected end with it).
 void StopServer();
+// The process's private folder, with the XDG folders that StartServer made.
+const std::string& PrivateFolder();
+
+// A program started beside the tests that ends with this process however it ends, by deathSignal
+// (SIGTERM for one that ends children of its own); its output goes to logFile. Its pid, or -1.
+pid_t SpawnChild(const std::vector<std::string>& argv, const std::string& logFile, int deathSignal);
+// Asks it to end, then makes it; pid is 0 afterwards.
+void StopChild(pid_t& pid);
 
 struct Ran {
   bool finished = false;  // false: it did not end in time and was killed
