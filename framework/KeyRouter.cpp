@@ -118,26 +118,26 @@ bool KeyRouter::eventFilter(QObject* receiver, QEvent* event) {
 
 bool KeyRouter::Key(QWidget* w, QKeyEvent* e) {
   RectControl* c = ControlOf(w);
-  const KeyboardModel::KeyId id = KeyboardModel::IdOf(e->nativeScanCode(), e->key());
   modifiers_ = e->modifiers();
+  const bool command = IsCommandKey(e->modifiers());
+  const String key = command ? String() : KeyStringFor(e->key(), e->text());
+  if (e->type() == QEvent::ShortcutOverride) {
+    // Qt asks first whether a shortcut takes the key: the controls take their own keys before any
+    // shortcut. The keystroke itself begins with its KeyPress, which comes next, in the order the
+    // keys went down however late an accessibility bridge or an input method posts it again.
+    if (!c) return false;
+    if (command) return IsCommandStep(e) ? Consume(e, true) : c->CommandKeyOverride(e);
+    return Consume(e, !key.isEmpty());
+  }
+  const KeyboardModel::KeyId id = KeyboardModel::IdOf(e->nativeScanCode(), e->key());
   if (e->type() == QEvent::KeyRelease) {
     if (!(platformRepeats_ && e->isAutoRepeat())) Deliver(model_.Release(id));
     return false;
   }
 
-  const bool command = IsCommandKey(e->modifiers());
-  const String key = command ? String() : KeyStringFor(e->key(), e->text());
-  if (e->type() == QEvent::ShortcutOverride && !e->nativeScanCode()) {
-    // Qt makes this one up for a KeyPress sent or posted to a widget (a copy posted again by the
-    // accessibility bridge, an input method, a test), without the key's identity: the KeyPress that
-    // follows tells the keystroke. The controls take their keys before any shortcut.
-    if (!c) return false;
-    if (command) return IsCommandStep(e) ? Consume(e, true) : c->CommandKeyOverride(e);
-    return Consume(e, !key.isEmpty());
-  }
   auto [stroke, isNew] = model_.Press(id, key, c && !key.isEmpty() ? w : nullptr);
   if (!c) return false;
-  if (command) return CommandKey(*c, e, *stroke);
+  if (command) return CommandKey(*c, e, isNew);
   if (key.isEmpty()) return false;
 
   if (isNew) {
@@ -147,27 +147,20 @@ bool KeyRouter::Key(QWidget* w, QKeyEvent* e) {
     current_ = 0;
     // The handler may have run a dialog, during which the key came up.
     if (KeyboardModel::Stroke* s = model_.Down(id); s && s->Order == order) s->Consumed = consumed;
-    if (consumed) return Consume(e, true);
-    // KeyDown let it through: the widget types it, within the field's limit.
-    return Consume(e, e->type() == QEvent::KeyPress && !c->AcceptsTypedKey(key));
+    // Let through, the widget types it, within the field's limit.
+    return Consume(e, consumed || !c->AcceptsTypedKey(key));
   }
-  // The same keystroke again: its KeyPress after its ShortcutOverride, a repeat while it is held,
-  // or a copy of an event posted again. It acts only in the control where it went down, as its
-  // KeyDown decided there.
-  if (stroke->Owner != w || stroke->Consumed) return Consume(e, true);
-  return Consume(e, e->type() == QEvent::KeyPress && !c->AcceptsTypedKey(key));
+  // The same keystroke again: a repeat while the key is held, or a copy of its press posted again.
+  // It acts only in the control where it went down, as its KeyDown decided there.
+  return Consume(e, stroke->Owner != w || stroke->Consumed || !c->AcceptsTypedKey(key));
 }
 
-bool KeyRouter::CommandKey(RectControl& c, QKeyEvent* e, KeyboardModel::Stroke& stroke) {
-  const bool press = e->type() == QEvent::KeyPress;
-  const bool first = press && !stroke.Pressed;
-  if (press) stroke.Pressed = true;
+bool KeyRouter::CommandKey(RectControl& c, QKeyEvent* e, bool first) {
   // Ctrl+Tab and Ctrl+Shift+Tab step through the window's order, also out of fields that take Tab.
   if (IsCommandStep(e)) {
     if (first) c.StepFocus(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
     return Consume(e, true);
   }
-  if (!press) return c.CommandKeyOverride(e);
   // A command acts once per keystroke; its repeats and copies do nothing more.
   if (!first) return Consume(e, true);
   return c.CommandKeyPress(e);

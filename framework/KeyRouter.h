@@ -41,7 +41,7 @@ class KeyRouter : public QObject {
  private:
   KeyRouter();
   bool Key(QWidget* receiver, QKeyEvent* e);
-  bool CommandKey(RectControl& control, QKeyEvent* e, KeyboardModel::Stroke& stroke);
+  bool CommandKey(RectControl& control, QKeyEvent* e, bool first);
   void Deliver(const std::vector<KeyboardModel::Delivery>& due);
 
   KeyboardModel model_;

@@ -28,8 +28,6 @@ class KeyboardModel {
     QPointer<QObject> Owner;
     // What the owner's KeyDown answered: True keeps the key from the widget, repeats included.
     bool Consumed = false;
-    // A KeyPress of it has been handled (a command acts on the first only).
-    bool Pressed = false;
     bool Released = false;
     // Its release has been handed to its owner (KeyUp), on release or taken in earlier.
     bool TakenIn = false;

@@ -276,29 +276,38 @@ TEST_F(KeyEvents, APressOfAKeyThatIsUpIsAKeystrokeAndAHeldKeyIsOne) {
   EXPECT_EQ(log, QStringList({"down 7", "up 7"}));
 }
 
-// An accessibility bridge (or an input method) holds key events and posts copies of them later,
-// to the window, with no time stamp; by then the platform's ShortcutOverride has raised KeyDown
-// and the focus may have moved on.
-TEST_F(KeyEvents, ACopyOfAKeyEventPostedAgainIsTheSameKeystroke) {
-  const quint32 kTab = 23;
+// An accessibility bridge (or an input method) holds each key event and posts a copy of it to the
+// window later, with no time stamp. Meanwhile the platform's ShortcutOverride of each press has come
+// and the next keys may have gone down and up: the copies are the keystrokes, in their order.
+TEST_F(KeyEvents, CopiesOfKeyEventsPostedLaterAreTheKeystrokesInTheirOrder) {
   QStringList log;
-  for (TextField* f : {&w.A(), &w.B(), &w.C()}) {
+  for (TextField* f : {&w.A(), &w.C()}) {
     f->KeyDown.Bind([&log, f, this](Object&, const String& k) {
       log << f->Name + " down " + Str(KeyCode(k));
-      if (f == &w.A()) w.C().SetFocus();
-      return f == &w.A();
+      if (f == &w.A() && k == Chr(9)) w.C().SetFocus();
+      return true;
     });
     f->KeyUp.Bind([&log, f](Object&, const String& k) { log << f->Name + " up " + Str(KeyCode(k)); });
   }
   w.A().SetFocus();
-  QKeyEvent so(QEvent::ShortcutOverride, Qt::Key_Tab, Qt::NoModifier, kTab, 0, 0, "\t");
-  QApplication::sendEvent(w.A().Widget(), &so);
-  ASSERT_TRUE(w.C().Widget()->hasFocus());
-  for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
-    QCoreApplication::postEvent(Win(), new QKeyEvent(t, Qt::Key_Tab, Qt::NoModifier, kTab, 0, 0, "\t"));
+  const struct {
+    int key;
+    const char* text;
+    quint32 scan;
+  } keys[] = {
+      {Qt::Key_2, "2", 11}, {Qt::Key_2, "2", 11}, {Qt::Key_0, "0", 19}, {Qt::Key_Tab, "\t", 23}, {Qt::Key_5, "5", 14}};
+  for (const auto& k : keys) {
+    QKeyEvent so(QEvent::ShortcutOverride, k.key, Qt::NoModifier, k.scan, 0, 0, k.text);
+    QApplication::sendEvent(QApplication::focusWidget(), &so);
+    EXPECT_TRUE(so.isAccepted()) << "a shortcut could take a key the field takes";
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(Win(), new QKeyEvent(t, k.key, Qt::NoModifier, k.scan, 0, 0, k.text));
+  }
+  EXPECT_TRUE(log.isEmpty());
   QCoreApplication::processEvents();
+  EXPECT_EQ(log, QStringList({"A down 50", "A up 50", "A down 50", "A up 50", "A down 48", "A up 48", "A down 9",
+                              "A up 9", "C down 53", "C up 53"}));
   EXPECT_TRUE(w.C().Widget()->hasFocus());
-  EXPECT_EQ(log, QStringList({"A down 9", "A up 9"}));
 }
 
 // A key belongs to the control where it went down: when that control is left before the key
