@@ -95,19 +95,20 @@ std::string StartSessionBus() {
   const std::string config = dir + "/session.conf";
   QFile f(QString::fromStdString(config));
   if (!f.open(QIODevice::WriteOnly)) return "cannot write the session bus's configuration";
-  f.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-          " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-          "<busconfig>\n  <type>session</type>\n  <listen>unix:dir=" +
-          QByteArray::fromStdString(dir) +
-          "</listen>\n  <auth>EXTERNAL</auth>\n"
-          "  <policy context=\"default\">\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-          "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n</busconfig>\n");
+  f.write(
+      "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+      " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+      "<busconfig>\n  <type>session</type>\n  <listen>unix:dir=" +
+      QByteArray::fromStdString(dir) +
+      "</listen>\n  <auth>EXTERNAL</auth>\n"
+      "  <policy context=\"default\">\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+      "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n</busconfig>\n");
   f.close();
   int fds[2];
   if (pipe(fds) != 0) return "pipe failed";
-  sessionBusPid = SpawnChild({"dbus-daemon", "--config-file=" + config, "--nofork",
-                              "--print-address=" + std::to_string(fds[1])},
-                             dir + "/session.log", SIGKILL);
+  sessionBusPid =
+      SpawnChild({"dbus-daemon", "--config-file=" + config, "--nofork", "--print-address=" + std::to_string(fds[1])},
+                 dir + "/session.log", SIGKILL);
   close(fds[1]);
   std::string address = ReadLine(fds[0], 20000);
   close(fds[0]);
@@ -160,8 +161,8 @@ AtSpiClient* Accessibility(std::string* why) {
   auto* c = new AtSpiClient;
   QByteArray ready = c->Ask(QByteArray());
   if (ready.isNull() || !QJsonDocument::fromJson(ready).object().value("ready").toBool()) {
-    std::string reason = "the client did not find the program: " + c->Error().toStdString() + " " + ready.toStdString() +
-                         " (is python3-pyatspi installed?); logs in " + logs;
+    std::string reason = "the client did not find the program: " + c->Error().toStdString() + " " +
+                         ready.toStdString() + " (is python3-pyatspi installed?); logs in " + logs;
     delete c;
     return fail(reason);
   }

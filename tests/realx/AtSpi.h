@@ -25,7 +25,7 @@ void StopAccessibility();
 // One object of the accessible tree as AT-SPI gives it.
 struct AxNode {
   QString name, role, description;
-  QStringList states;  // AT-SPI's names: "enabled", "read-only", "selected", ...
+  QStringList states;           // AT-SPI's names: "enabled", "read-only", "selected", ...
   std::optional<QString> text;  // the Text interface's whole text, when it has one
   std::optional<double> value;  // the Value interface's current value, when it has one
   std::vector<AxNode> children;
