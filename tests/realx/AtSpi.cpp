@@ -231,6 +231,13 @@ bool AtSpiClient::Listen(const QStringList& events) {
 
 bool AtSpiClient::ListenToKeys() { return !Ask(R"({"op": "keys"})").isNull(); }
 
+std::optional<bool> AtSpiClient::SetText(const QString& name, const QString& role, const QString& text) {
+  QJsonObject r{{"op", "set_text"}, {"name", name}, {"role", role}, {"text", text}};
+  QJsonObject a = QJsonDocument::fromJson(Ask(QJsonDocument(r).toJson(QJsonDocument::Compact))).object();
+  if (!a.value("editable").toBool()) return std::nullopt;
+  return a.value("taken").toBool();
+}
+
 std::optional<AxNode> AtSpiClient::Tree() {
   QByteArray a = Ask(R"({"op": "tree"})");
   if (a.isNull()) return std::nullopt;

@@ -55,6 +55,9 @@ class AtSpiClient {
   // nothing, with the focus events a screen reader always follows. With a listener registered,
   // Qt's bridge holds each key event until the registry has answered and then posts a copy.
   bool ListenToKeys();
+  // Sets the whole text of the first object with this name and role as an assistive tool does
+  // (EditableText); what the program answered, or nothing when the object has no such interface.
+  std::optional<bool> SetText(const QString& name, const QString& role, const QString& text);
   // The application's tree, read now; empty (with Error()) when it could not be read.
   std::optional<AxNode> Tree();
   // The events recorded since the last call.

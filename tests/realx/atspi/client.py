@@ -10,6 +10,9 @@ then answers one JSON request a line, each with one JSON line:
                                records these events (AT-SPI event names, as "object:selection-changed")
   {"op": "keys"}               listens to every key as a screen reader does: synchronously, each key
                                seen before the application handles it, none consumed
+  {"op": "set_text", "name": N, "role": R, "text": T}
+                               sets the whole text of the first object so named, as an assistive
+                               tool does through the EditableText interface; answers what it said
   {"op": "events"}             the events recorded since the last such request
   {"op": "quit"}
 
@@ -123,6 +126,17 @@ def settle(app):
     app.get_localized_role_name()
 
 
+def find(acc, name, role):
+    if acc.get_name() == name and acc.get_role_name() == role:
+        return acc
+    for i in range(acc.get_child_count()):
+        child = acc.get_child_at_index(i)
+        found = find(child, name, role) if child is not None else None
+        if found is not None:
+            return found
+    return None
+
+
 def find_app(pid, timeout):
     desktop = Atspi.get_desktop(0)
     end = time.monotonic() + timeout
@@ -159,6 +173,14 @@ def handle(app, request):
         pyatspi.Registry.registerEventListener(on_event, "focus:", "object:state-changed:focused")
         settle(app)
         return {"ok": True}
+    if op == "set_text":
+        target = find(app, request["name"], request["role"])
+        if target is None:
+            return {"error": "no %s named %s" % (request["role"], request["name"])}
+        editable = target.get_editable_text_iface()
+        if editable is None:
+            return {"taken": False, "editable": False}
+        return {"taken": bool(Atspi.EditableText.set_text_contents(editable, request["text"])), "editable": True}
     if op == "events":
         return {"events": take_events()}
     if op == "quit":
