@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <set>
 
 #include "realx/RealXFixture.h"
 
@@ -158,6 +159,35 @@ TEST_F(KeyboardTest, ShiftTabGoesBackRoundTheRingAndCtrlTabLeavesIt) {
   EXPECT_EQ(Focused(), w->FileLstBx().Widget());
   EXPECT_TRUE(Exists(path));
   EXPECT_TRUE(fw::seams::ShownDialogs().empty());
+}
+
+// Every control can be reached from the keyboard: Ctrl+Tab goes round the window's whole order.
+TEST_F(KeyboardTest, CtrlTabReachesEveryControlOfTheWindow) {
+  ListFile("notes.txt");
+  PermissionsCtrCtl& panel = w->PermissionsCtrCtl1();
+  const std::vector<fw::RectControl*> controls = {&w->FileLstBx(),
+                                                  &w->FileNameTxtFld(),
+                                                  &w->FilExtTxtFld(),
+                                                  &w->VisibleChkBx(),
+                                                  &w->CreationDateTxtFld(),
+                                                  &w->CreationTimeTxtFld(),
+                                                  &w->ModifDateTxtFld(),
+                                                  &w->ModifTimeTxtFld(),
+                                                  &panel.UserPermPupMnu(),
+                                                  &panel.GroupPermPupMnu(),
+                                                  &panel.OthersPermPupMnu(),
+                                                  &w->AllExtBvlBtn(),
+                                                  &w->AllCreationDateBvlBtn(),
+                                                  &w->AllModifDateBvlBtn(),
+                                                  &w->AllPermissionsBvlBtn()};
+  ASSERT_EQ(Focused(), w->FileLstBx().Widget());
+  std::set<QWidget*> reached;
+  for (int i = 0; i < 30 && (i == 0 || Focused() != w->FileLstBx().Widget()); ++i) {
+    reached.insert(Focused());
+    Keys({"ctrl+Tab"});
+  }
+  EXPECT_EQ(Focused(), w->FileLstBx().Widget()) << "Ctrl+Tab did not come round to the list";
+  for (fw::RectControl* c : controls) EXPECT_TRUE(reached.count(c->Widget())) << c->Name.toStdString();
 }
 
 // Undo takes back the date field's own typing, by the key and by the menu, as in the name field.
