@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "framework/AccessibleControls.h"
+#include "framework/Text.h"
 #include "framework/QtBridge.h"
 #include "framework/System.h"
 
@@ -181,6 +182,23 @@ void TextField::ApplyColors() {
   p.setColor(QPalette::Text, QColor(textColor_.Red, textColor_.Green, textColor_.Blue));
   p.setColor(QPalette::Base, QColor(backColor_.Red, backColor_.Green, backColor_.Blue));
   LineEdit()->setPalette(p);
+}
+
+void TextField::TypeAt(int pos, const String& s) {
+  QLineEdit* e = LineEdit();
+  e->setCursorPosition(fw::Left(e->text(), pos).size());
+  e->insert(s);
+}
+
+void TextField::EraseBefore(int pos, int count) {
+  QLineEdit* e = LineEdit();
+  const int end = int(fw::Left(e->text(), pos).size());
+  const int start = int(fw::Left(e->text(), pos - count).size());
+  if (end <= start) return;
+  // As Backspace erases, one character or a selection, so that undo takes it back the same way.
+  if (count == 1) e->setCursorPosition(end);
+  else e->setSelection(start, end - start);
+  e->backspace();
 }
 
 // The line edit's own commands would change a read-only text (and its undo, which takes a refused

@@ -38,6 +38,11 @@ class TextField : public RectControl {
   Color BackColor() const { return backColor_; }
   void SetBackColor(Color c);
 
+  // Edits the text as the user's typing does: through the rule below and into the field's undo
+  // history. pos and count are in characters; the selection is neither used nor kept.
+  void TypeAt(int pos, const String& s);
+  void EraseBefore(int pos, int count);
+
   // The widget's own editing commands, for the Edit menu.
   void Cut();
   void Copy();

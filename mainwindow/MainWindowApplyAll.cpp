@@ -44,6 +44,8 @@ void MainWindow::ReportPartial(const String& title, const char* verb, int change
 void MainWindow::AllExtBvlBtn_Action(fw::BevelButton& sender) {
   fw::Listbox& list = FileLstBx();
   if (list.ListIndex() == -1) return;
+  // A click on a "Tous" leaves the focus in its field: the edit in hand goes first, as leaving would.
+  WriteFocusedEdit();
   sender.SetEnabled(false);
   const fw::FolderItemPtr edited = SelectedEditedFile();
   String ext = FilExtTxtFld().Text();
@@ -139,6 +141,7 @@ void MainWindow::ApplyDateToAll(const DatePair& pair) {
 
 void MainWindow::AllCreationDateBvlBtn_Action(fw::BevelButton& sender) {
   if (FileLstBx().ListIndex() == -1) return;
+  WriteFocusedEdit();
   sender.SetEnabled(false);
   ApplyDateToAll(kCreationPair);
   sender.SetEnabled(true);
@@ -146,6 +149,7 @@ void MainWindow::AllCreationDateBvlBtn_Action(fw::BevelButton& sender) {
 
 void MainWindow::AllModifDateBvlBtn_Action(fw::BevelButton& sender) {
   if (FileLstBx().ListIndex() == -1) return;
+  WriteFocusedEdit();
   sender.SetEnabled(false);
   ApplyDateToAll(kModificationPair);
   sender.SetEnabled(true);
@@ -154,6 +158,7 @@ void MainWindow::AllModifDateBvlBtn_Action(fw::BevelButton& sender) {
 void MainWindow::AllPermissionsBvlBtn_Action(fw::BevelButton& sender) {
   fw::Listbox& list = FileLstBx();
   if (list.ListIndex() == -1) return;
+  WriteFocusedEdit();
   sender.SetEnabled(false);
   PermissionsCtrCtl& panel = PermissionsCtrCtl1();
   int changed = 0;

@@ -85,10 +85,9 @@ TEST_F(RealInput, ADeadKeyTypesNothingAndAHeldKeyTypesOnce) {
   Shifted(Qt::Key_1, "1", Qt::Key_Ampersand, "&", 10, true);
   EXPECT_EQ(w.Date().Text(), "1");
   Send({QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2", 11});
+  // Held: the server repeats the press alone, the key comes up once.
   for (int i = 0; i < 5; ++i) {
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier, 11, 0, 0, "2", true);
-    QApplication::sendEvent(QApplication::focusWidget(), &up);
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, 11, 0, 0, "2", true);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, 11, 0, 0, "2", i % 2 == 0);
     QApplication::sendEvent(QApplication::focusWidget(), &down);
   }
   Send({QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier, "2", 11});

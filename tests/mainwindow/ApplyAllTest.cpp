@@ -310,6 +310,28 @@ TEST_F(ApplyAllTest, ThePermissionsActionListsTheFilesThatDidNotTakeThem) {
   EXPECT_EQ(w->PermissionsCtrCtl1().FolderItemCopy, w->EditedFolderItem);
 }
 
+// The focus never lands on an action nobody chose: a "Tous" reached by the keyboard, disabled while
+// its action runs, has the focus again afterwards; a click on one leaves the focus where it was,
+// the edit in hand written first as leaving its field would.
+TEST_F(ApplyAllTest, AfterAnActionTheFocusIsWhereItWas) {
+  QByteArray a = Drop("a.txt");
+  Drop("b.txt");
+  Select(0);
+  for (fw::BevelButton* b : AllButtons()) {
+    SCOPED_TRACE(b->Name.toStdString());
+    b->SetFocus();
+    QTest::keyClick(b->QtButton(), Qt::Key_Space);
+    Settle();
+    EXPECT_TRUE(b->Widget()->hasFocus());
+    EXPECT_TRUE(b->HasFocus());
+  }
+  Retype(w->ModifDateTxtFld(), "24/12/2015");
+  Click(w->AllModifDateBvlBtn());
+  Settle();
+  EXPECT_TRUE(w->ModifDateTxtFld().Widget()->hasFocus());
+  EXPECT_EQ(Shown(a), "24/12/2015 08:00:00");
+}
+
 TEST_F(ApplyAllTest, AfterAnActionTheFieldsStillWriteToTheSelectedFile) {
   QByteArray a = Drop("a.jpg");
   Drop("b.png");

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   // Listing the tests (CTest's discovery) needs no display.
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   tzset();
-  std::string why = realx::StartServer();
+  // The held-key cases run on a server of their own that repeats held keys as servers do.
+  std::string why = realx::StartServer(std::getenv("BRENVALTIQUE_REALX_KEY_REPEAT") != nullptr);
   if (!why.empty()) {
     std::fprintf(stderr, "real-X tier: %s\n", why.c_str());
     return 1;

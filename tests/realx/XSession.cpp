@@ -140,7 +140,14 @@ bool InstallHooks() {
 
 }  // namespace
 
-std::string StartServer() {
+namespace {
+bool serverRepeats = false;
+}  // namespace
+
+bool ServerRepeatsKeys() { return serverRepeats; }
+
+std::string StartServer(bool keyRepeat) {
+  serverRepeats = keyRepeat;
   privateDir = MakePrivateDirs();
   if (privateDir.empty()) return "cannot make a private folder";
   int fds[2];
@@ -154,10 +161,10 @@ std::string StartServer() {
     }
   }
   std::string fd = std::to_string(fds[1]);
-  serverPid = Spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset",
-                     // No key repeats, however slow a loaded machine is between a press and its release.
-                     "-ardelay", "30000", "-arinterval", "30000"},
-                    privateDir + "/xvfb.log");
+  std::vector<std::string> server = {"Xvfb",         "-displayfd", fd,    "-screen", "0",
+                                     "1600x1200x24", "-nolisten",  "tcp", "-noreset"};
+  if (!keyRepeat) server.insert(server.end(), {"-ardelay", "30000", "-arinterval", "30000"});
+  serverPid = Spawn(server, privateDir + "/xvfb.log");
   close(fds[1]);
   std::string number;
   QElapsedTimer t;

@@ -18,7 +18,11 @@ namespace realx {
 
 // Before the Qt application exists: starts Xvfb with -displayfd, points DISPLAY at it, and gives
 // the process private XDG folders. Empty on success, else why it failed.
-std::string StartServer();
+// keyRepeat: the server repeats a held key as a server does by default; without it a key never
+// repeats, however slow a loaded machine is between a press and its release.
+std::string StartServer(bool keyRepeat = false);
+// Whether the server repeats held keys.
+bool ServerRepeatsKeys();
 // After the Qt application exists: starts openbox, waits until it manages the screen, and hooks the
 // event filter that Sync relies on. Empty on success, else why it failed.
 std::string StartWindowManager();

@@ -528,8 +528,12 @@ class RandomRun : public QObject {
  protected:
   // A field's LostFocus handler has run by the time the next widget gets the focus: its writes are
   // checked there, before the click or key that moved the focus does anything else.
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn && loss_ && !FieldControl(loss_->field).HasFocus()) {
+  bool eventFilter(QObject* o, QEvent* e) override {
+    // A click on "Tous" leaves the focus in the field and writes its edit first, as leaving it
+    // would; the button is disabled once that is done, before the action writes anything.
+    const bool tousStarts =
+        e->type() == QEvent::EnabledChange && tous_ && o == clickedTous_ && !static_cast<QWidget*>(o)->isEnabled();
+    if (loss_ && ((e->type() == QEvent::FocusIn && !FieldControl(loss_->field).HasFocus()) || tousStarts)) {
       FocusLoss l = *loss_;
       loss_.reset();
       CheckFocusLoss(l);
@@ -563,6 +567,7 @@ class RandomRun : public QObject {
   // Per action.
   std::optional<FocusLoss> loss_;
   std::optional<Tous> tous_;
+  QWidget* clickedTous_ = nullptr;
   std::map<String, int> expectedReports_;
   // Reports that may come or not: a write that would change nothing, refused all the same.
   std::map<String, int> allowedReports_;
@@ -1160,7 +1165,9 @@ class RandomRun : public QObject {
     if (tous_->sel >= 0) mayWrite_ = true;
     AnswerDialogs();
     QToolButton* b = buttons[which]->QtButton();
+    clickedTous_ = b;
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    clickedTous_ = nullptr;
   }
 
   void ContextualMenu() {
