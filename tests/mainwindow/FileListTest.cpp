@@ -15,7 +15,7 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <memory>
 
@@ -114,10 +114,10 @@ class FileListTest : public ::testing::Test {
     auto* f = std::any_cast<fw::FolderItemPtr>(&tag);
     return f ? *f : nullptr;
   }
-  QPoint RowCentre(int row) const { return List().Tree()->visualItemRect(List().Tree()->topLevelItem(row)).center(); }
+  QPoint RowCentre(int row) const { return List().RowRect(row).center(); }
   void ClickRow(int row) { QTest::mouseClick(Viewport(), Qt::LeftButton, {}, RowCentre(row)); }
   void ClickBelowRows() {
-    QRect last = List().Tree()->visualItemRect(List().Tree()->topLevelItem(List().ListCount() - 1));
+    QRect last = List().RowRect(List().ListCount() - 1);
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(40, last.bottom() + 25));
   }
   // A right-click on the list; the menu, if one is offered, is answered with that item.
@@ -373,7 +373,7 @@ TEST_F(FileListTest, EvenRowsAreTinted) {
   QImage image = Viewport()->grab().toImage();
   const QColor tint(0xF3, 0xF6, 0xFA);
   for (int row = 0; row < 5; ++row) {
-    QRect r = List().Tree()->visualItemRect(List().Tree()->topLevelItem(row));
+    QRect r = List().RowRect(row);
     QColor left = image.pixelColor(r.right() - 4, r.top() + 2),
            right = image.pixelColor(r.left() + 300, r.bottom() - 2);
     if (row % 2 == 0) {

@@ -5,7 +5,7 @@
 
 #include <QMainWindow>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "realx/RealXFixture.h"
 
