@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <map>
 #include <optional>
+#include <variant>
 
 #include "framework/FileType.h"
 #include "framework/Menu.h"
@@ -29,9 +30,12 @@ namespace detail {
 // and its tag, with no item object of its own, and a text set from code is one change of one row.
 class ListRows : public QAbstractListModel {
  public:
+  // A file, the tag every row of a file list holds, is kept as it is; a std::any would hold it in
+  // an allocation of its own.
+  using Tag = std::variant<std::any, FolderItemPtr>;
   struct Row {
     String text;
-    std::any tag;
+    Tag tag;
   };
 
   explicit ListRows(QObject* parent) : QAbstractListModel(parent) {}
@@ -340,12 +344,15 @@ void Listbox::CountKey(const String& text, int delta) {
 
 std::any Listbox::RowTag(int row) const {
   if (row < 0 || row >= ListCount()) return {};
-  return rows_->At(row).tag;
+  const detail::ListRows::Tag& tag = rows_->At(row).tag;
+  if (const auto* file = std::get_if<FolderItemPtr>(&tag)) return *file;
+  return std::get<std::any>(tag);
 }
 
 void Listbox::SetRowTag(int row, std::any tag) {
   if (row < 0 || row >= ListCount()) return;
-  rows_->At(row).tag = std::move(tag);
+  if (const auto* file = std::any_cast<FolderItemPtr>(&tag)) rows_->At(row).tag = *file;
+  else rows_->At(row).tag = std::move(tag);
 }
 
 void Listbox::RemoveRow(int row) {
