@@ -21,6 +21,7 @@
 #include "framework/Menu.h"
 #include "framework/Picture.h"
 #include "framework/QtBridge.h"
+#include "framework/WaitCursor.h"
 
 namespace fw {
 
@@ -110,11 +111,11 @@ class QtList : public QTreeView {
  public:
   Listbox* owner = nullptr;
 
+  static QList<QUrl> Addresses(const QMimeData* mime) { return mime && mime->hasUrls() ? mime->urls() : QList<QUrl>(); }
   // The dropped files the list takes; with firstOnly, at most the first of them.
-  std::vector<FolderItemPtr> DroppedFiles(const QMimeData* mime, bool firstOnly = false) const {
+  std::vector<FolderItemPtr> DroppedFiles(const QList<QUrl>& addresses, bool firstOnly = false) const {
     std::vector<FolderItemPtr> files;
-    if (!mime || !mime->hasUrls()) return files;
-    for (const QUrl& u : mime->urls()) {
+    for (const QUrl& u : addresses) {
       if (!u.isLocalFile() || !(u.host().isEmpty() || u.host() == QLatin1String("localhost"))) continue;
       // The path's own bytes: a name that is not UTF-8 still names the file it names on disk.
       auto f = FolderItem::FromNativePath(QByteArray::fromPercentEncoding(u.path(QUrl::FullyEncoded).toLatin1()));
@@ -146,7 +147,9 @@ class QtList : public QTreeView {
   void dragEnterEvent(QDragEnterEvent* e) override {
     // Looked at once per drag: the moves that follow carry the same files. One file the list
     // takes is enough to offer the drop; the drop itself looks at them all.
-    filesOffered_ = !DroppedFiles(e->mimeData(), true).empty();
+    const QList<QUrl> addresses = Addresses(e->mimeData());
+    addressesOffered_ = int(addresses.size());
+    filesOffered_ = !DroppedFiles(addresses, true).empty();
     DragOver(e);
   }
   void dragMoveEvent(QDragMoveEvent* e) override { DragOver(e); }
@@ -161,12 +164,12 @@ class QtList : public QTreeView {
       e->accept();
       return;
     }
-    auto files = DroppedFiles(e->mimeData());
     auto action = FileDropAction(e);
-    if (files.empty() || !action) {
-      e->ignore();
-      return;
-    }
+    if (!action) return e->ignore();
+    // Reading the addresses and the files they name is already the work of a drop.
+    WaitCursor wait(addressesOffered_);
+    auto files = DroppedFiles(Addresses(e->mimeData()));
+    if (files.empty()) return e->ignore();
     e->setDropAction(*action);
     e->accept();
     owner->DropFiles(files);
@@ -181,6 +184,7 @@ class QtList : public QTreeView {
  private:
   int indicatorY_ = -1;
   bool filesOffered_ = false;
+  int addressesOffered_ = 0;
 
   void DragOver(QDragMoveEvent* e) {
     if (owner->DraggedRow(e->mimeData())) {

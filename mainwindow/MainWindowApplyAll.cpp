@@ -1,6 +1,7 @@
 #include <cerrno>
 
 #include "framework/Text.h"
+#include "framework/WaitCursor.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/NameSplit.h"
 
@@ -45,6 +46,7 @@ void MainWindow::AllExtBvlBtn_Action(fw::BevelButton& sender) {
   fw::Listbox& list = FileLstBx();
   if (list.ListIndex() == -1) return;
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   const fw::FolderItemPtr edited = SelectedEditedFile();
   String ext = FilExtTxtFld().Text();
   bool visible = VisibleChkBx().Value();
@@ -140,6 +142,7 @@ void MainWindow::ApplyDateToAll(const DatePair& pair) {
 void MainWindow::AllCreationDateBvlBtn_Action(fw::BevelButton& sender) {
   if (FileLstBx().ListIndex() == -1) return;
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   ApplyDateToAll(kCreationPair);
   sender.SetEnabled(true);
 }
@@ -147,6 +150,7 @@ void MainWindow::AllCreationDateBvlBtn_Action(fw::BevelButton& sender) {
 void MainWindow::AllModifDateBvlBtn_Action(fw::BevelButton& sender) {
   if (FileLstBx().ListIndex() == -1) return;
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   ApplyDateToAll(kModificationPair);
   sender.SetEnabled(true);
 }
@@ -155,6 +159,7 @@ void MainWindow::AllPermissionsBvlBtn_Action(fw::BevelButton& sender) {
   fw::Listbox& list = FileLstBx();
   if (list.ListIndex() == -1) return;
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   PermissionsCtrCtl& panel = PermissionsCtrCtl1();
   int changed = 0;
   std::vector<Failure> failures;

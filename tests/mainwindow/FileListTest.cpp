@@ -21,9 +21,11 @@
 
 #include "framework/MessageDialog.h"
 #include "framework/System.h"
+#include "framework/WaitCursor.h"
 #include "mainwindow/MainWindow.h"
 #include "support/AppFixture.h"
 #include "support/Support.h"
+#include "support/WaitCursorRecorder.h"
 
 namespace {
 
@@ -215,6 +217,23 @@ TEST_F(FileListTest, AFileDropIsNeverTakenAsAMove) {
     }
   }
   EXPECT_EQ(Rows(), QStringList({"a.txt", "b.txt"}));
+}
+
+// Listing many files takes a while: the wait cursor is up from before the first is listed until
+// the last is. A few files come and go before anyone could see it.
+TEST_F(FileListTest, ADropOfManyFilesShowsTheWaitCursorUntilTheyAreListed) {
+  QList<QByteArray> few = {Make("a.txt"), Make("b.txt")};
+  QList<QByteArray> many;
+  for (int i = 0; i < fw::WaitCursor::kManyItems; ++i) many << Make("f" + QByteArray::number(i) + ".txt");
+  testsupport::WaitCursorRecorder rec([this] { return List().ListCount(); });
+  ASSERT_TRUE(Drop(few));
+  EXPECT_TRUE(rec.events.empty());
+  ASSERT_TRUE(Drop(many));
+  ASSERT_EQ(rec.Kinds(),
+            (std::vector{testsupport::WaitCursorRecorder::Shown, testsupport::WaitCursorRecorder::Restored}));
+  EXPECT_EQ(rec.events[0].probe, 2) << "shown after files of the drop were listed";
+  EXPECT_EQ(rec.events[1].probe, 2 + fw::WaitCursor::kManyItems) << "taken down before every file was listed";
+  EXPECT_FALSE(testsupport::WaitCursorUp());
 }
 
 TEST_F(FileListTest, AFileWhoseBaseNameIsListedIsRefusedWithABeepAndItsRowSelected) {
