@@ -5,11 +5,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLinearGradient>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QUrl>
@@ -228,6 +230,36 @@ class QtList : public QTreeView {
   }
 };
 
+// The heading, drawn here rather than by the style. The style draws its long lines pixel by
+// pixel, and Qt's painter hands a run of that many pixels to a pool of threads, which it would
+// start for this alone as the window first shows.
+class HeadingView : public QHeaderView {
+ public:
+  explicit HeadingView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+
+ protected:
+  void paintSection(QPainter* p, const QRect& rect, int section) const override {
+    if (!rect.isValid()) return;
+    const QPalette& pal = palette();
+    QLinearGradient ground(rect.topLeft(), rect.bottomLeft());
+    ground.setColorAt(0, pal.button().color().lighter(104));
+    ground.setColorAt(1, pal.button().color().darker(104));
+    p->fillRect(rect, ground);
+    const QColor line = pal.button().color().darker(140);
+    p->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), line);
+    if (section < count() - 1) p->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), line);
+    QStyleOptionHeader label;
+    initStyleOption(&label);
+    label.rect = rect.adjusted(4, 0, -4, -1);
+    label.section = section;
+    label.text = model() ? model()->headerData(section, orientation(), Qt::DisplayRole).toString() : QString();
+    label.textAlignment = defaultAlignment();
+    style()->drawControl(QStyle::CE_HeaderLabel, &label, p, this);
+  }
+};
+
 class RowDelegate : public QStyledItemDelegate {
  public:
   RowDelegate(Listbox* owner, int* rowHeight, QObject* parent)
@@ -273,6 +305,7 @@ Listbox::Listbox(ControlHost& host) : RectControl(host, new detail::Bridged<QtLi
   t->setDragDropMode(QAbstractItemView::DropOnly);
   t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  t->setHeader(new HeadingView(t));
   t->header()->setSectionsMovable(false);
   t->header()->setStretchLastSection(true);
   t->setItemDelegate(new RowDelegate(this, &rowHeight_, t));

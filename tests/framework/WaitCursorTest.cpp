@@ -70,8 +70,8 @@ TEST(WaitCursor, ADialogOpensWithTheUsualPointerAndTheWaitDoesNotComeBack) {
     EXPECT_FALSE(WaitCursorUp());
   }
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-  ASSERT_EQ(rec.Kinds(), (std::vector{WaitCursorRecorder::Shown, WaitCursorRecorder::Restored,
-                                      WaitCursorRecorder::DialogOpened}));
+  ASSERT_EQ(rec.Kinds(),
+            (std::vector{WaitCursorRecorder::Shown, WaitCursorRecorder::Restored, WaitCursorRecorder::DialogOpened}));
   EXPECT_FALSE(rec.events.back().waitCursorUp);
 }
 
