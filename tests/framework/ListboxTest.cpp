@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <memory>
+#include <vector>
 
 #include "framework/FileType.h"
 #include "framework/Listbox.h"
@@ -87,7 +88,7 @@ TEST(Listbox, ARemovedRowTakesItsTagAndTheSelectionStaysOnItsRowInTheViewToo) {
     int removed;
     int listIndex;
     QStringList rows;
-    QList<int> changes;
+    std::vector<int> changes;
   } cases[] = {
       {0, 1, {"b.txt", "c.txt", "d.txt", "e.txt"}, {}},    {1, 1, {"a.txt", "c.txt", "d.txt", "e.txt"}, {}},
       {3, 2, {"a.txt", "b.txt", "c.txt", "e.txt"}, {}},    {4, 2, {"a.txt", "b.txt", "c.txt", "d.txt"}, {}},
@@ -114,7 +115,7 @@ TEST(Listbox, ARemovedRowTakesItsTagAndTheSelectionStaysOnItsRowInTheViewToo) {
     }
     EXPECT_EQ(l.ListIndex(), c.listIndex);
     EXPECT_EQ(ViewSelection(l), c.listIndex < 0 ? String() : String("c.txt"));
-    EXPECT_EQ(w.changes, c.changes);
+    EXPECT_EQ(std::vector<int>(w.changes.begin(), w.changes.end()), c.changes);
     EXPECT_EQ(l.LastIndex(), l.ListCount() - 1);
     // A click on the last row now selects the row drawn there.
     QTest::mouseClick(l.Tree()->viewport(), Qt::LeftButton, {}, l.RowRect(l.ListCount() - 1).center());
