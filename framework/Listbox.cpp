@@ -356,8 +356,11 @@ void Listbox::SetCell(int row, int column, const String& text) {
   if (row < 0 || row >= ListCount() || column != 0) return;
   const String& old = rows_->At(row).text;
   if (old == text) return;
-  CountKey(old, -1);
-  CountKey(text, 1);
+  // A new extension keeps the key of a name: its count then stays as it is.
+  if (rowKey_) {
+    const size_t from = KeyHash(rowKey_(old)), to = KeyHash(rowKey_(text));
+    if (from != to) CountHash(from, -1), CountHash(to, 1);
+  }
   rows_->SetText(row, text);
 }
 
@@ -372,8 +375,10 @@ void Listbox::SetRowKey(std::function<String(const String&)> key) {
 size_t Listbox::KeyHash(const String& key) { return qHash(key, 0); }
 
 void Listbox::CountKey(const String& text, int delta) {
-  if (!rowKey_) return;
-  size_t k = KeyHash(rowKey_(text));
+  if (rowKey_) CountHash(KeyHash(rowKey_(text)), delta);
+}
+
+void Listbox::CountHash(size_t k, int delta) {
   int n = keyCounts_.value(k) + delta;
   if (n > 0) keyCounts_.insert(k, n);
   else keyCounts_.remove(k);

@@ -121,6 +121,7 @@ class Listbox : public RectControl {
   QHash<size_t, int> keyCounts_;
   static size_t KeyHash(const String& key);
   void CountKey(const String& text, int delta);
+  void CountHash(size_t keyHash, int delta);
 };
 
 namespace seams {
