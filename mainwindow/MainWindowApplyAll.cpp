@@ -1,6 +1,7 @@
 #include <cerrno>
 
 #include "framework/Text.h"
+#include "framework/WaitCursor.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/NameSplit.h"
 
@@ -47,6 +48,7 @@ void MainWindow::AllExtBvlBtn_Action(fw::BevelButton& sender) {
   // A click on a "Tous" leaves the focus in its field: the edit in hand goes first, as leaving would.
   WriteFocusedEdit();
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   const fw::FolderItemPtr edited = SelectedEditedFile();
   String ext = FilExtTxtFld().Text();
   bool visible = VisibleChkBx().Value();
@@ -143,6 +145,7 @@ void MainWindow::AllCreationDateBvlBtn_Action(fw::BevelButton& sender) {
   if (FileLstBx().ListIndex() == -1) return;
   WriteFocusedEdit();
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   ApplyDateToAll(kCreationPair);
   sender.SetEnabled(true);
 }
@@ -151,6 +154,7 @@ void MainWindow::AllModifDateBvlBtn_Action(fw::BevelButton& sender) {
   if (FileLstBx().ListIndex() == -1) return;
   WriteFocusedEdit();
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   ApplyDateToAll(kModificationPair);
   sender.SetEnabled(true);
 }
@@ -160,6 +164,7 @@ void MainWindow::AllPermissionsBvlBtn_Action(fw::BevelButton& sender) {
   if (list.ListIndex() == -1) return;
   WriteFocusedEdit();
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   PermissionsCtrCtl& panel = PermissionsCtrCtl1();
   int changed = 0;
   std::vector<Failure> failures;

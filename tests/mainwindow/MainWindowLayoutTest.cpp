@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 #include <typeinfo>
 
@@ -166,7 +166,8 @@ TEST_F(MainWindowLayoutTest, TextsHelpTagsAndLimits) {
       EXPECT_EQ(dynamic_cast<fw::TextField&>(r).LimitText(), c.limit);
     }
   }
-  EXPECT_EQ(w->FileLstBx().Tree()->headerItem()->text(0), heading) << "the heading as drawn";
+  EXPECT_EQ(w->FileLstBx().Tree()->model()->headerData(0, Qt::Horizontal).toString(), heading)
+      << "the heading as drawn";
   EXPECT_TRUE(w->VisibleChkBx().Value());
   for (TabedDateField* d : {&w->CreationDateTxtFld(), &w->ModifDateTxtFld()}) EXPECT_FALSE(d->SelectAllText);
   for (TabedTimeField* t : {&w->CreationTimeTxtFld(), &w->ModifTimeTxtFld()}) EXPECT_FALSE(t->SelectAllText);

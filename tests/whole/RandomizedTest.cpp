@@ -28,7 +28,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -631,7 +631,7 @@ class RandomRun : public QObject {
   }
 
   fw::Listbox& List() const { return w_.FileLstBx(); }
-  QTreeWidget* Tree_() const { return List().Tree(); }
+  QTreeView* Tree_() const { return List().Tree(); }
   fw::TextField& FieldControl(int f) const {
     switch (f) {
       case kName: return w_.FileNameTxtFld();
@@ -931,9 +931,8 @@ class RandomRun : public QObject {
     int rows = List().ListCount();
     if (rows == 0) return DropApi();
     int r = Int(0, rows - 1);
-    QTreeWidgetItem* item = Tree_()->topLevelItem(r);
-    Tree_()->scrollToItem(item);
-    QRect rect = Tree_()->visualItemRect(item);
+    Tree_()->scrollTo(Tree_()->model()->index(r, 0));
+    QRect rect = List().RowRect(r);
     Say("click row " + std::to_string(r) + " «" + Quote(List().List(r)) + "»");
     QTest::mouseClick(Tree_()->viewport(), Qt::LeftButton, {}, rect.center());
   }
@@ -941,10 +940,10 @@ class RandomRun : public QObject {
   void ClickBelowRows() {
     int rows = List().ListCount();
     QWidget* vp = Tree_()->viewport();
-    int bottom = rows == 0 ? 0 : Tree_()->visualItemRect(Tree_()->topLevelItem(rows - 1)).bottom();
+    int bottom = rows == 0 ? 0 : List().RowRect(rows - 1).bottom();
     if (rows > 0 && bottom + 12 >= vp->height()) {
       Tree_()->scrollToBottom();
-      bottom = Tree_()->visualItemRect(Tree_()->topLevelItem(rows - 1)).bottom();
+      bottom = List().RowRect(rows - 1).bottom();
     }
     if (bottom + 12 >= vp->height()) return ClickRow();
     Say("click the list below its rows");
