@@ -21,6 +21,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,14 +84,24 @@ bool Exists(const QByteArray& path) {
   return ::lstat(path.constData(), &st) == 0;
 }
 
+// Presses each report's default button at once and keeps the reports shown.
+struct Reports : fw::DialogResponder {
+  std::vector<fw::DialogView> shown;
+  std::optional<fw::String> Answer(const fw::DialogView& dialog) override {
+    shown.push_back(dialog);
+    return fw::String();
+  }
+  void Answered(const fw::String&) override {}
+} reports;
+
 // The action reported success for every file, not the partial form.
 void ExpectReport(const char* title, const char* messageStart) {
-  const auto& shown = fw::seams::ShownDialogs();
+  const auto& shown = reports.shown;
   if (shown.empty()) Fail(std::string("no report after ") + title);
   const auto& last = shown.back();
   if (last.Title != fw::String::fromUtf8(title) || !last.Message.startsWith(fw::String::fromUtf8(messageStart)))
     Fail(std::string("unexpected report: ") + last.Title.toStdString() + " / " + last.Message.toStdString());
-  fw::seams::ResetDialogs();
+  reports.shown.clear();
 }
 
 // The addresses as a file manager offers them: one file:// address a line, the path's bytes
@@ -136,8 +147,8 @@ int main(int argc, char** argv) {
   fw::RuntimeInit(argc, argv);
   if (!std::getenv("XDG_CONFIG_HOME")) QStandardPaths::setTestModeEnabled(true);
   if (const char* bundle = std::getenv("BRENVALTIQUE_BUNDLE"))
-    fw::seams::SetExecutableFile(QByteArray(bundle) + "/MacOS/brenvaltique");
-  fw::seams::SetDefaultDialogAnswer(fw::String());
+    fw::SetExecutableFilePath(QByteArray(bundle) + "/MacOS/brenvaltique");
+  fw::SetDialogResponder(&reports);
   startup::EarlyStartup();
   fw::RunFrameworkInitialization(&startup::LateStartup);
   MainWindow& w = MainWindow::Instance();
@@ -188,14 +199,13 @@ int main(int argc, char** argv) {
   if (!dropOnly) {
     // The extension of every file, ".md" and ".txt" in turns; an extra untimed turn gives the
     // files back their names. No report on success: a dialog here means a file failed.
-    fw::seams::ResetDialogs();
+    reports.shown.clear();
     for (int r = 0; r < repeats + repeats % 2; ++r) {
       const QByteArray ext = r % 2 ? ".txt" : ".md";
       w.FilExtTxtFld().SetText(QString::fromLatin1(ext));
       double ms = Milliseconds([&] { w.AllExtBvlBtn().Push(); });
       if (r < repeats) exts.push_back(ms);
-      if (!fw::seams::ShownDialogs().empty())
-        Fail("the extension action reported: " + fw::seams::ShownDialogs().back().Message.toStdString());
+      if (!reports.shown.empty()) Fail("the extension action reported: " + reports.shown.back().Message.toStdString());
       if (!Exists(WithExtension(paths.back(), ext)) || (ext != ".txt" && Exists(paths.back())))
         Fail("the last file did not get the extension");
     }

@@ -107,7 +107,7 @@ void Window::Constructor() {
   try {
     BuildHost();
     RaiseOpenEvents();
-    seams::Trace(QStringLiteral("Window.Open ") + FullClassName());
+    Trace(QStringLiteral("Window.Open ") + FullClassName());
     Event_Open();
   } catch (...) {
     // A window that failed to build is not open; one the framework owns goes away.
@@ -169,7 +169,7 @@ void Window::HandleNativeClose() {
   SaveFrame();
   Unfile();
   native_->hide();
-  seams::Trace(QStringLiteral("Window closed ") + FullClassName());
+  Trace(QStringLiteral("Window closed ") + FullClassName());
   if (Adopted(this)) ScheduleDestruction();
   if (!wasOpen) return;
   auto app = GetAppObject();

@@ -14,6 +14,7 @@
 #include "framework/Runtime.h"
 #include "framework/System.h"
 #include "realx/XSession.h"
+#include "support/FrameworkSeams.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/FrameworkSeams.h"
+
 class QWidget;
 
 namespace testsupport {

@@ -9,6 +9,7 @@
 #include "framework/Runtime.h"
 #include "framework/System.h"
 #include "framework/Timer.h"
+#include "support/FrameworkSeams.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
