@@ -378,16 +378,19 @@ TEST_F(EditingTest, FieldsLeftWithNoRowSelectedWriteNothing) {
   EXPECT_TRUE(Dialogs().empty());
 }
 
-TEST_F(EditingTest, AReportDueWhenTheWindowClosesIsDropped) {
+// A failure whose report waits for the click to end is said before the window goes, once.
+TEST_F(EditingTest, AReportDueWhenTheWindowClosesIsSaidBeforeItGoes) {
   QByteArray path = Drop("photo.png");
   Select(0);
   ::unlink(path.constData());
   Retype(w->FileNameTxtFld(), "nouveau");
   w->FileLstBx().SetFocus();
   w->Close();
+  ASSERT_EQ(Dialogs().size(), 1u);
+  EXPECT_EQ(Dialogs()[0].Message, QStringLiteral("Le fichier « photo.png » n'a pas pu être modifié (nom)."));
   fw::DestroyClosedWindows();
-  QTest::qWait(20);  // the report's turn comes with no window left to show it in
-  EXPECT_TRUE(Dialogs().empty());
+  QTest::qWait(20);  // the click's end comes with no window left
+  EXPECT_EQ(Dialogs().size(), 1u);
   w = &MainWindow::Instance();
 }
 

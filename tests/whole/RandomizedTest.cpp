@@ -40,11 +40,11 @@
 #include <string>
 #include <vector>
 
+#include "editing/NameSplit.h"
 #include "framework/FolderItem.h"
 #include "framework/MessageDialog.h"
 #include "framework/System.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/NameSplit.h"
 #include "support/AppFixture.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Support.h"
