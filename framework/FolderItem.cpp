@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -12,15 +12,12 @@
 #include <cstring>
 
 #include "framework/Errors.h"
+#include "framework/FileCalls.h"
 #include "framework/FolderItemAccess.h"
 
 namespace fw {
 
 namespace {
-
-std::atomic<int> fileWriteCalls{0};
-bool refuseNoReplace = false;
-std::function<void()> betweenCheckAndRename;
 
 // The Finder info as the Mac keeps it: 32 bytes, big-endian; creator at 4–7, flags at 8–9.
 const char kFinderInfo[] = "user.com.apple.FinderInfo";
@@ -48,7 +45,7 @@ bool SameObject(const struct stat& st, dev_t dev, ino_t ino) { return st.st_dev 
 // 0 when name in dir is, without following it, the object dev/ino; else kNameReplaced or the errno.
 int CheckName(int dir, const char* name, dev_t dev, ino_t ino) {
   struct stat st {};
-  if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (detail::StatAt(dir, name, AT_SYMLINK_NOFOLLOW, st) != 0) return errno;
   return SameObject(st, dev, ino) ? 0 : kNameReplaced;
 }
 
@@ -57,7 +54,7 @@ int CheckName(int dir, const char* name, dev_t dev, ino_t ino) {
 int OpenLinkTarget(int linkFd, off_t sizeHint, const QByteArray& path, detail::Descriptor& out) {
   QByteArray text(qsizetype(sizeHint > 0 && sizeHint < 65536 ? sizeHint : 255) + 1, '\0');
   for (;;) {
-    ssize_t n = ::readlinkat(linkFd, "", text.data(), size_t(text.size()));
+    ssize_t n = Sys().ReadLinkAt(linkFd, "", text.data(), size_t(text.size()));
     if (n < 0) return errno;
     if (n < text.size()) {
       text.resize(qsizetype(n));
@@ -68,11 +65,11 @@ int OpenLinkTarget(int linkFd, off_t sizeHint, const QByteArray& path, detail::D
   }
   int fd;
   if (text.startsWith('/')) {
-    fd = ::open(text.constData(), O_PATH | O_CLOEXEC);
+    fd = Sys().Open(text.constData(), O_PATH | O_CLOEXEC);
   } else {
-    detail::Descriptor dir(::open(DirOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    detail::Descriptor dir(Sys().Open(DirOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!dir.Valid()) return errno;
-    fd = ::openat(dir.Get(), text.constData(), O_PATH | O_CLOEXEC);
+    fd = Sys().OpenAt(dir.Get(), text.constData(), O_PATH | O_CLOEXEC);
   }
   if (fd < 0) return errno;
   out = detail::Descriptor(fd);
@@ -80,16 +77,7 @@ int OpenLinkTarget(int linkFd, off_t sizeHint, const QByteArray& path, detail::D
 }
 
 int RenameNoReplace(int dir, const char* from, const char* to) {
-  if (refuseNoReplace) {
-    errno = EINVAL;
-    return -1;
-  }
-  detail::CountFileWrite();
-#ifdef RENAME_NOREPLACE
-  return ::renameat2(dir, from, dir, to, RENAME_NOREPLACE);
-#else
-  return int(::syscall(SYS_renameat2, dir, from, dir, to, 1u));
-#endif
+  return Sys().RenameAt2(dir, from, dir, to, RENAME_NOREPLACE);
 }
 
 // For file systems that refuse the no-replace flag: still never replaces a file. Anything but a
@@ -99,17 +87,14 @@ int RenameNoReplace(int dir, const char* from, const char* to) {
 // goes. Returns 0, the errno, or kNameReplaced.
 int RenameWithoutFlag(int dir, const char* from, const char* to, bool linkable, dev_t dev, ino_t ino) {
   if (linkable) {
-    detail::CountFileWrite();
-    if (::linkat(dir, from, dir, to, 0) == 0) {
+    if (Sys().LinkAt(dir, from, dir, to, 0) == 0) {
       int err = CheckName(dir, from, dev, ino);
       if (err == 0) {
-        detail::CountFileWrite();
-        if (::unlinkat(dir, from, 0) == 0) return 0;
+        if (Sys().UnlinkAt(dir, from, 0) == 0) return 0;
         err = errno;
       }
       // Leave the file with its one old name rather than two.
-      detail::CountFileWrite();
-      ::unlinkat(dir, to, 0);
+      Sys().UnlinkAt(dir, to, 0);
       return err;
     }
     int err = errno;
@@ -118,19 +103,18 @@ int RenameWithoutFlag(int dir, const char* from, const char* to, bool linkable, 
     if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP && err != EMLINK) return err;
   }
   struct stat st {};
-  if (::fstatat(dir, to, &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  if (detail::StatAt(dir, to, AT_SYMLINK_NOFOLLOW, st) == 0) return EEXIST;
   if (errno != ENOENT) return errno;
-  detail::CountFileWrite();
-  return ::renameat(dir, from, dir, to) == 0 ? 0 : errno;
+  return Sys().RenameAt2(dir, from, dir, to, 0) == 0 ? 0 : errno;
 }
 
 // 0 with the attribute's bytes, ENODATA when the file has none, or the errno of the failure.
 int ReadFinderInfo(const QByteArray& path, QByteArray& out) {
   for (int attempt = 0; attempt < 3; ++attempt) {
-    ssize_t size = ::getxattr(path.constData(), kFinderInfo, nullptr, 0);
+    ssize_t size = Sys().GetXattr(path.constData(), kFinderInfo, nullptr, 0);
     if (size < 0) return errno;
     out.resize(qsizetype(size));
-    ssize_t got = ::getxattr(path.constData(), kFinderInfo, out.data(), size_t(out.size()));
+    ssize_t got = Sys().GetXattr(path.constData(), kFinderInfo, out.data(), size_t(out.size()));
     if (got >= 0) {
       out.resize(qsizetype(got));
       return 0;
@@ -175,42 +159,60 @@ String FromMacRoman(const QByteArray& bytes) {
 
 Outcome Outcome::Failure(int err) { return Failure(err, FrenchReason(err)); }
 
+Outcome FolderItem::UnreadAfterWrite(int err) const {
+  return Outcome::MadeUnverified(err, QStringLiteral("La modification de « %1 » a été faite, mais le fichier n'a "
+                                                     "pas pu être relu ensuite : %2")
+                                          .arg(Name(), FrenchReason(err)));
+}
+
 namespace detail {
-void CountFileWrite() { ++fileWriteCalls; }
 
 // Both descriptor forms are recent (utimensat's in 5.8, fchmodat2 in 6.6): after one refusal, /proc serves.
 std::atomic<bool> timesByDescriptor{true};
 std::atomic<bool> modeByDescriptor{true};
 
-namespace {
-#if defined(SYS_fchmodat2)
-constexpr long kFchmodat2 = SYS_fchmodat2;
-#elif !defined(__alpha__)
-constexpr long kFchmodat2 = 452;  // the number every architecture but alpha shares
-#else
-constexpr long kFchmodat2 = -1;
-#endif
+void ForgetKernelForms() {
+  timesByDescriptor = true;
+  modeByDescriptor = true;
+}
 
+int StatAt(int dir, const char* name, int flags, struct stat& st) {
+  struct statx sx {};
+  if (Sys().Statx(dir, name, flags, STATX_BASIC_STATS, &sx) != 0) return -1;
+  st = {};
+  st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+  st.st_ino = sx.stx_ino;
+  st.st_mode = sx.stx_mode;
+  st.st_nlink = sx.stx_nlink;
+  st.st_uid = sx.stx_uid;
+  st.st_gid = sx.stx_gid;
+  st.st_size = off_t(sx.stx_size);
+  st.st_mtim = {sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec};
+  st.st_atim = {sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec};
+  return 0;
+}
+
+namespace {
 bool Unsupported(int err) { return err == ENOSYS || err == EINVAL; }
 }  // namespace
 
 int SetTimes(const Descriptor& file, const struct timespec times[2]) {
   if (timesByDescriptor) {
-    if (::utimensat(file.Get(), "", times, AT_EMPTY_PATH) == 0) return 0;
+    if (Sys().UtimensAt(file.Get(), "", times, AT_EMPTY_PATH) == 0) return 0;
     if (!Unsupported(errno)) return errno;
     timesByDescriptor = false;
   }
-  return ::utimensat(AT_FDCWD, file.ProcPath().constData(), times, 0) == 0 ? 0 : errno;
+  return Sys().UtimensAt(AT_FDCWD, file.ProcPath().constData(), times, 0) == 0 ? 0 : errno;
 }
 
 int SetMode(const Descriptor& file, mode_t mode) {
-  if (modeByDescriptor && kFchmodat2 >= 0) {
-    if (::syscall(kFchmodat2, file.Get(), "", mode, AT_EMPTY_PATH) == 0) return 0;
+  if (modeByDescriptor) {
+    if (Sys().FchmodAt2(file.Get(), "", mode, AT_EMPTY_PATH) == 0) return 0;
     // A sandbox that does not know the call may answer EPERM: /proc decides then.
     if (!Unsupported(errno) && errno != EPERM) return errno;
     if (errno != EPERM) modeByDescriptor = false;
   }
-  return ::chmod(file.ProcPath().constData(), mode) == 0 ? 0 : errno;
+  return Sys().Chmod(file.ProcPath().constData(), mode) == 0 ? 0 : errno;
 }
 
 Outcome ProcCallFailure(int err) {
@@ -221,36 +223,26 @@ Outcome ProcCallFailure(int err) {
 }
 }  // namespace detail
 
-namespace seams {
-int FileWriteCalls() { return fileWriteCalls; }
-void ResetFileWriteCalls() { fileWriteCalls = 0; }
-void RefuseNoReplace(bool on) { refuseNoReplace = on; }
-void BetweenCheckAndRename(std::function<void()> hook) { betweenCheckAndRename = std::move(hook); }
-void WriteThroughProc(bool on) {
-  detail::timesByDescriptor = !on;
-  detail::modeByDescriptor = !on;
-}
-}  // namespace seams
-
 FolderItem::FolderItem(MadeHere, QByteArray path) : path_(std::move(path)) {
   // What the path names now is what this item stands for from here on.
-  detail::Descriptor name(::open(path_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  detail::Descriptor name(Sys().Open(path_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat st {};
-  if (!name.Valid() || ::fstat(name.Get(), &st) != 0) return;
+  if (!name.Valid() || detail::StatAt(name.Get(), "", AT_EMPTY_PATH, st) != 0) return;
   nameId_ = FileId{st.st_dev, st.st_ino};
   if (!S_ISLNK(st.st_mode)) {
     fileId_ = nameId_;
     return;
   }
   detail::Descriptor target;
-  if (OpenLinkTarget(name.Get(), st.st_size, path_, target) == 0 && ::fstat(target.Get(), &st) == 0)
+  if (OpenLinkTarget(name.Get(), st.st_size, path_, target) == 0 &&
+      detail::StatAt(target.Get(), "", AT_EMPTY_PATH, st) == 0)
     fileId_ = FileId{st.st_dev, st.st_ino};
 }
 
 Outcome FolderItem::OpenName(detail::Descriptor& name, struct stat& st) const {
-  detail::Descriptor fd(::open(path_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  detail::Descriptor fd(Sys().Open(path_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.Valid()) return Outcome::Failure(errno);
-  if (::fstat(fd.Get(), &st) != 0) return Outcome::Failure(errno);
+  if (detail::StatAt(fd.Get(), "", AT_EMPTY_PATH, st) != 0) return Outcome::Failure(errno);
   if (!nameId_.Known()) return Outcome::Failure(ESTALE, kNotThereWhenAdded);
   if (!SameObject(st, nameId_.Device, nameId_.Inode)) return Outcome::Failure(ESTALE, kReplaced);
   name = std::move(fd);
@@ -267,7 +259,7 @@ Outcome FolderItem::OpenMetadata(detail::Descriptor& file, struct stat& st) cons
   }
   detail::Descriptor target;
   if (int err = OpenLinkTarget(name.Get(), st.st_size, path_, target)) return Outcome::Failure(err);
-  if (::fstat(target.Get(), &st) != 0) return Outcome::Failure(errno);
+  if (detail::StatAt(target.Get(), "", AT_EMPTY_PATH, st) != 0) return Outcome::Failure(errno);
   if (!fileId_.Known() || !SameObject(st, fileId_.Device, fileId_.Inode))
     return Outcome::Failure(ESTALE, kTargetReplaced);
   file = std::move(target);
@@ -308,20 +300,20 @@ Outcome FolderItem::SetNameBytes(const QByteArray& bytes) {
   // was added, and the name moved is checked again after the move.
   if (!nameId_.Known()) {
     struct stat st {};
-    return ::lstat(path_.constData(), &st) == 0 ? Outcome::Failure(ESTALE, kNotThereWhenAdded)
-                                                : Outcome::Failure(errno);
+    return detail::StatAt(AT_FDCWD, path_.constData(), AT_SYMLINK_NOFOLLOW, st) == 0
+               ? Outcome::Failure(ESTALE, kNotThereWhenAdded)
+               : Outcome::Failure(errno);
   }
-  detail::Descriptor dir(::open(DirOf(path_).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  detail::Descriptor dir(Sys().Open(DirOf(path_).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!dir.Valid()) return Outcome::Failure(errno);
   const QByteArray from = NameBytes();
   const dev_t dev = nameId_.Device;
   const ino_t ino = nameId_.Inode;
   struct stat st {};
-  if (::fstatat(dir.Get(), from.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Outcome::Failure(errno);
+  if (detail::StatAt(dir.Get(), from.constData(), AT_SYMLINK_NOFOLLOW, st) != 0) return Outcome::Failure(errno);
   if (!SameObject(st, dev, ino)) return Outcome::Failure(ESTALE, kReplaced);
   if (bytes == from) return Outcome::Success();
 
-  if (betweenCheckAndRename) betweenCheckAndRename();
   int err = RenameNoReplace(dir.Get(), from.constData(), bytes.constData()) == 0 ? 0 : errno;
   // EINVAL or ENOSYS: the file system or the kernel does not know the flag.
   if (err == EINVAL || err == ENOSYS)
@@ -335,7 +327,7 @@ Outcome FolderItem::SetNameBytes(const QByteArray& bytes) {
     bool back = RenameNoReplace(dir.Get(), bytes.constData(), from.constData()) == 0;
     if (!back && (errno == EINVAL || errno == ENOSYS)) {
       struct stat other {};
-      back = ::fstatat(dir.Get(), bytes.constData(), &other, AT_SYMLINK_NOFOLLOW) == 0 &&
+      back = detail::StatAt(dir.Get(), bytes.constData(), AT_SYMLINK_NOFOLLOW, other) == 0 &&
              RenameWithoutFlag(dir.Get(), bytes.constData(), from.constData(), !S_ISDIR(other.st_mode), other.st_dev,
                                other.st_ino) == 0;
     }
@@ -352,12 +344,12 @@ Outcome FolderItem::SetNameBytes(const QByteArray& bytes) {
 
 bool FolderItem::Exists() const {
   struct stat st {};
-  return ::lstat(path_.constData(), &st) == 0;
+  return detail::StatAt(AT_FDCWD, path_.constData(), AT_SYMLINK_NOFOLLOW, st) == 0;
 }
 
 bool FolderItem::Directory() const {
   struct stat st {};
-  return ::stat(path_.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+  return detail::StatAt(AT_FDCWD, path_.constData(), 0, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 FolderItemPtr FolderItem::Parent() const {
@@ -405,13 +397,12 @@ Outcome FolderItem::SetExtensionVisible(bool visible) {
   const bool remove = visible && info.size() == kFinderInfoSize && info.count('\0') == kFinderInfoSize;
 
   int rc;
-  detail::CountFileWrite();
   if (remove) {
-    rc = ::removexattr(path.constData(), kFinderInfo);
+    rc = Sys().RemoveXattr(path.constData(), kFinderInfo);
   } else {
     // Create or replace as read, so a change made meanwhile by someone else is not overwritten.
-    rc = ::setxattr(path.constData(), kFinderInfo, info.constData(), size_t(info.size()),
-                    had ? XATTR_REPLACE : XATTR_CREATE);
+    rc = Sys().SetXattr(path.constData(), kFinderInfo, info.constData(), size_t(info.size()),
+                        had ? XATTR_REPLACE : XATTR_CREATE);
   }
   if (rc != 0) {
     int e = errno;
@@ -425,14 +416,13 @@ Outcome FolderItem::SetExtensionVisible(bool visible) {
   err = ReadFinderInfo(path, now);
   if (remove ? err == ENODATA : err == 0 && now == info) return Outcome::Success();
   // The file system did not keep what was written: the Finder info goes back as it was.
-  detail::CountFileWrite();
-  rc = had ? ::setxattr(path.constData(), kFinderInfo, before.constData(), size_t(before.size()), 0)
-           : ::removexattr(path.constData(), kFinderInfo);
+  rc = had ? Sys().SetXattr(path.constData(), kFinderInfo, before.constData(), size_t(before.size()), 0)
+           : Sys().RemoveXattr(path.constData(), kFinderInfo);
   QByteArray back;
   err = ReadFinderInfo(path, back);
   if (rc == 0 && (had ? err == 0 && back == before : err == ENODATA))
     return Outcome::Failure(EIO, QStringLiteral("Le système de fichiers n'a pas gardé les informations du Finder"));
-  return Outcome::Failure(EIO,
+  return Outcome::Altered(EIO,
                           QStringLiteral("Le système de fichiers n'a pas gardé les informations du Finder, "
                                          "qui n'ont pas pu être remises comme avant : l'extension est "
                                          "maintenant %1")
@@ -442,7 +432,7 @@ Outcome FolderItem::SetExtensionVisible(bool visible) {
 
 std::optional<Date> FolderItem::CreationDate() const {
   struct statx sx;
-  if (::statx(AT_FDCWD, path_.constData(), 0, STATX_BTIME, &sx) != 0) return std::nullopt;
+  if (Sys().Statx(AT_FDCWD, path_.constData(), 0, STATX_BTIME, &sx) != 0) return std::nullopt;
   if (!(sx.stx_mask & STATX_BTIME)) return std::nullopt;
   return Date::FromEpoch(sx.stx_btime.tv_sec, long(sx.stx_btime.tv_nsec));
 }
@@ -457,7 +447,7 @@ Outcome FolderItem::SetCreationDate(const Date&) {
 
 std::optional<Date> FolderItem::ModificationDate() const {
   struct stat st {};
-  if (::stat(path_.constData(), &st) != 0) return std::nullopt;
+  if (detail::StatAt(AT_FDCWD, path_.constData(), 0, st) != 0) return std::nullopt;
   return Date::FromEpoch(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
 }
 
@@ -475,28 +465,26 @@ Outcome FolderItem::SetModificationDate(const Date& d) {
 
   long nanos = d.Nanosecond() >= 0 && d.Nanosecond() < 1000000000L ? d.Nanosecond() : 0;
   struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), nanos}};
-  detail::CountFileWrite();
   if (int err = detail::SetTimes(file, times)) return detail::ProcCallFailure(err);
 
   struct stat after {};
-  if (::fstat(file.Get(), &after) != 0) return Outcome::Failure(errno);
+  if (detail::StatAt(file.Get(), "", AT_EMPTY_PATH, after) != 0) return UnreadAfterWrite(errno);
   if (int64_t(after.st_mtim.tv_sec) == seconds) return Outcome::Success();
 
   // The file system clamped the date: give the file back the date it had.
   struct timespec back[2] = {{0, UTIME_OMIT}, before.st_mtim};
-  detail::CountFileWrite();
-  const bool putBack = detail::SetTimes(file, back) == 0 && ::fstat(file.Get(), &after) == 0 &&
+  const bool putBack = detail::SetTimes(file, back) == 0 && detail::StatAt(file.Get(), "", AT_EMPTY_PATH, after) == 0 &&
                        after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
   if (putBack) return Outcome::Failure(ERANGE, QStringLiteral("Date non prise en charge par le système de fichiers"));
   const Date now = Date::FromEpoch(after.st_mtim.tv_sec, after.st_mtim.tv_nsec);
-  return Outcome::Failure(ERANGE, QStringLiteral("Date non prise en charge par le système de fichiers ; le fichier "
+  return Outcome::Altered(ERANGE, QStringLiteral("Date non prise en charge par le système de fichiers ; le fichier "
                                                  "porte maintenant la date du %1 %2")
                                       .arg(now.ShortDate(), now.LongTime()));
 }
 
 std::optional<int> FolderItem::Permissions() const {
   struct stat st {};
-  if (::stat(path_.constData(), &st) != 0) return std::nullopt;
+  if (detail::StatAt(AT_FDCWD, path_.constData(), 0, st) != 0) return std::nullopt;
   return int(st.st_mode & 07777);
 }
 

@@ -6,7 +6,6 @@
 #include <sys/types.h>
 
 #include <QByteArray>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,17 +18,32 @@ class Picture;
 class FolderItem;
 using FolderItemPtr = std::shared_ptr<FolderItem>;
 
-// The outcome of a write: success, or the errno and a French reason. A failure means the file
-// is as it was, unless the reason says what changed.
+// The outcome of a write, and what the file holds after it.
 struct [[nodiscard]] Outcome {
+  enum class Effect {
+    Done,        // the change asked for, read back from the file
+    None,        // nothing changed: the file is as it was
+    Unverified,  // the change was made, but the file could not be read back afterwards
+    Other,       // the file changed, but not as asked: the reason says what it holds now
+  };
+  // Only Done is a success: a caller that knows two outcomes never counts an unverified write as
+  // verified, and must not report it as not made either (What says which).
   bool Ok = true;
   int Errno = 0;
   String Reason;
+  Effect What = Effect::Done;
+
   explicit operator bool() const { return Ok; }
+  // The change was made to the file, read back or not.
+  bool Made() const { return What == Effect::Done || What == Effect::Unverified; }
+
   static Outcome Success() { return {}; }
-  static Outcome Failure(int err, const String& reason) { return {false, err, reason}; }
+  static Outcome Failure(int err, const String& reason) { return {false, err, reason, Effect::None}; }
   // The system's reason for err, in French.
   static Outcome Failure(int err);
+  // The call succeeded, then reading the file back failed with err; the reason names the file.
+  static Outcome MadeUnverified(int err, const String& reason) { return {false, err, reason, Effect::Unverified}; }
+  static Outcome Altered(int err, const String& reason) { return {false, err, reason, Effect::Other}; }
 };
 
 namespace detail {
@@ -111,28 +125,12 @@ class FolderItem {
   Outcome OpenName(detail::Descriptor& name, struct stat& st) const;
   // The file the metadata belongs to, opened and checked; st is what it holds now.
   Outcome OpenMetadata(detail::Descriptor& file, struct stat& st) const;
+  // A write that was made to the file, which then could not be read back.
+  Outcome UnreadAfterWrite(int err) const;
 
   QByteArray path_;
   FileId nameId_;
   FileId fileId_;
 };
-
-namespace seams {
-// How many writing system calls (rename, link, unlink, utimensat, chmod, setxattr, removexattr) were made,
-// put-backs after a failed read-back included.
-int FileWriteCalls();
-void ResetFileWriteCalls();
-// While on, renames behave as on a file system that refuses the no-replace flag.
-void RefuseNoReplace(bool on);
-// While on, dates and modes are written through /proc, as on a kernel without the descriptor forms.
-void WriteThroughProc(bool on);
-// Runs between a rename's check of the name and the move, as another process could; empty: none.
-void BetweenCheckAndRename(std::function<void()> hook);
-}  // namespace seams
-
-namespace detail {
-// Every writing system call on a file goes through this count.
-void CountFileWrite();
-}  // namespace detail
 
 }  // namespace fw

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "framework/FolderItem.h"
+#include "support/FileCallHooks.h"
 #include "support/Support.h"
 
 using namespace fw;
@@ -79,11 +80,7 @@ class FolderItemIdentityTest : public ::testing::Test {
     secret = secretFolder.MakeFile("secret", "root only\n", 0600);
     Age(secret);
   }
-  void TearDown() override {
-    seams::BetweenCheckAndRename({});
-    seams::RefuseNoReplace(false);
-    seams::WriteThroughProc(false);
-  }
+  void TearDown() override { testsupport::ResetFileCallHooks(); }
 
   QByteArray In(const QByteArray& name) const { return shared.Path() + "/" + name; }
   QByteArray MakeAged(const QByteArray& name, const QByteArray& content) {
@@ -113,9 +110,9 @@ const Write kWrites[] = {
     {"name", [](FolderItem& f) { return f.SetName("renamed.png"); }, true},
     {"name, without the no-replace flag",
      [](FolderItem& f) {
-       seams::RefuseNoReplace(true);
+       testsupport::RefuseNoReplace(true);
        Outcome o = f.SetName("renamed.png");
-       seams::RefuseNoReplace(false);
+       testsupport::RefuseNoReplace(false);
        return o;
      },
      true},
@@ -146,7 +143,7 @@ TEST_F(FolderItemIdentityTest, AWriteReachesOnlyWhatWasAddedOrFailsAndChangesNot
     for (const Write& w : kWrites) {
       for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(w.what) + " / " + c.what + (throughProc ? " / through /proc" : ""));
-        seams::WriteThroughProc(throughProc);
+        testsupport::WriteThroughProc(throughProc);
         // Fresh objects every time.
         for (const char* name : {"photo.png", "target.png", "old.png", "renamed.png"}) ::unlink(In(name).constData());
         if (c.droppedLink) {
@@ -223,13 +220,13 @@ TEST_F(FolderItemIdentityTest, AFileSwappedInJustBeforeTheMoveGoesBackUnderItsNa
     for (const char* name : {"photo.png", "old.png", "renamed.png"}) ::unlink(In(name).constData());
     MakeAged("photo.png", "dropped\n");
     FolderItemPtr item = FolderItem::FromNativePath(In("photo.png"));
-    seams::RefuseNoReplace(refuseFlag);
-    seams::BetweenCheckAndRename([this] {
+    testsupport::RefuseNoReplace(refuseFlag);
+    testsupport::BeforeCall(testsupport::Call::RenameAt2, 1, [this] {
       ::rename(In("photo.png").constData(), In("old.png").constData());
       ::symlink(secret.constData(), In("photo.png").constData());
     });
     Outcome o = item->SetName("renamed.png");
-    seams::BetweenCheckAndRename({});
+    testsupport::ResetFileCallHooks();
     EXPECT_FALSE(o);
     EXPECT_EQ(o.Reason, kReplaced);
     EXPECT_EQ(item->NativePath(), In("photo.png"));

@@ -1,5 +1,6 @@
 #include "EditingFixture.h"
 #include "framework/Errors.h"
+#include "support/FileCallHooks.h"
 
 namespace {
 
@@ -21,13 +22,13 @@ TEST_F(ApplyAllTest, NothingHappensWhileNoRowIsSelected) {
   w->FilExtTxtFld().SetText(".txt");
   w->ModifDateTxtFld().SetText("12/05/2011");
   w->ModifTimeTxtFld().SetText("10:15:00");
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   for (fw::BevelButton* b : AllButtons()) {
     Click(*b);
     EXPECT_TRUE(b->Enabled());
   }
   Settle();
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_TRUE(Dialogs().empty());
   EXPECT_TRUE(Exists(a));
   EXPECT_TRUE(Exists(b));

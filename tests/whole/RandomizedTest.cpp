@@ -46,6 +46,7 @@
 #include "framework/System.h"
 #include "mainwindow/MainWindow.h"
 #include "support/AppFixture.h"
+#include "support/FileCallHooks.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Support.h"
 
@@ -493,7 +494,7 @@ class RandomRun : public QObject {
   }
 
   void Teardown() {
-    fw::seams::RefuseNoReplace(false);
+    testsupport::RefuseNoReplace(false);
     for (const Bytes& p : immutable_) SetImmutable(p, false);
     // By bytes: the temporary folder's own cleanup goes by text and misses names that are not UTF-8.
     RemoveInside(root_);
@@ -712,7 +713,7 @@ class RandomRun : public QObject {
     String digits[3];
     Digits(digits);
     if (armed) mayWrite_ = true;
-    const int writesBefore = fw::seams::FileWriteCalls();
+    const int writesBefore = testsupport::FileWriteCalls();
 
     Act();
     if (failed_) return;
@@ -742,9 +743,9 @@ class RandomRun : public QObject {
     if (refusal_) CheckRefusal(*refusal_);
     if (tous_) CheckTous(*tous_);
     CheckDialogs();
-    if (!mayWrite_ && fw::seams::FileWriteCalls() != writesBefore)
+    if (!mayWrite_ && testsupport::FileWriteCalls() != writesBefore)
       Fail("an action that writes nothing wrote to a file (" +
-           std::to_string(fw::seams::FileWriteCalls() - writesBefore) + " writing calls)");
+           std::to_string(testsupport::FileWriteCalls() - writesBefore) + " writing calls)");
     if (List().ListIndex() != sel) {
       Count("selections checked");
       CheckFieldsShowSelection();
@@ -792,7 +793,7 @@ class RandomRun : public QObject {
   void ToggleNoReplace() {
     refuseNoReplace_ = !refuseNoReplace_;
     Say(std::string("(the file system) ") + (refuseNoReplace_ ? "refuses" : "accepts") + " no-replace renames");
-    fw::seams::RefuseNoReplace(refuseNoReplace_);
+    testsupport::RefuseNoReplace(refuseNoReplace_);
   }
 
   // -------------------------------------------------------------- the actions
