@@ -45,8 +45,8 @@ class PermissionsCtrCtl : public fw::ContainerControl {
   void OthersPermPupMnu_Change(PermissionsPupMnu& sender);
   void SetPermissionsTimer_Action(fw::Timer& sender);
 
-  // Raised when a choice did not reach its file: the file and why. The panel then shows the digits
-  // its file kept.
+  // Raised when a choice's write is not a verified success (not made, made but not read back, or
+  // made otherwise): the file and the outcome. The panel then shows the digits its file holds.
   fw::Event<void(const fw::FolderItemPtr&, const fw::Outcome&)> WriteFailed;
 
   // Writes the digits on show to FolderItemCopy, keeping the file's bits above the nine; a choice

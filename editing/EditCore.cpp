@@ -109,9 +109,9 @@ void EditCore::ShowNothing() {
 
 String EditCore::RowText(const String& name, bool box) { return box ? name : BaseName(name); }
 
-void EditCore::Defer(Deferred::Kind kind, const fw::FolderItemPtr& file, const String& what, const fw::Outcome& outcome,
-                     std::vector<std::pair<Field, String>> typed) {
-  due_.push_back({kind, file, FailureReport(what, file ? file->Name() : String(), outcome), std::move(typed)});
+void EditCore::Defer(Deferred::Kind kind, const fw::FolderItemPtr& file, const String& name, const String& what,
+                     const fw::Outcome& outcome, std::vector<std::pair<Field, String>> typed) {
+  due_.push_back({kind, file, WriteReport(what, name, outcome), std::move(typed)});
 }
 
 void EditCore::Supersede(Deferred::Kind kind, const fw::FolderItemPtr& file) {
@@ -129,13 +129,13 @@ std::optional<String> EditCore::LeaveName(const Texts& texts, bool box) {
   // An unchanged part keeps its bytes, also where they are not UTF-8.
   const QByteArray target = ComposedName(f->NameBytes(), name, ext);
   fw::Outcome o = target == f->NameBytes() ? fw::Outcome::Success() : f->SetNameBytes(target);
-  if (o) {
+  if (o.Made()) {
     Put(kName, name);
     Put(kExtension, ext);
+    if (!o) Defer(Deferred::kNone, f, oldName, QStringLiteral("nom"), o);
     return box ? name + ext : name;
   }
-  due_.push_back(
-      {Deferred::kNames, f, FailureReport(QStringLiteral("nom"), oldName, o), {{kName, name}, {kExtension, ext}}});
+  Defer(Deferred::kNames, f, oldName, QStringLiteral("nom"), o, {{kName, name}, {kExtension, ext}});
   // The row shows the name the file kept; the fields do once the report comes.
   return RowText(f->Name(), box);
 }
@@ -155,25 +155,27 @@ void EditCore::LeaveDate(Field field, const Texts& texts) {
   // The date the file already holds, written otherwise (a two-digit year): nothing to change.
   const bool same = current && *d == *current;
   fw::Outcome o = same ? fw::Outcome::Success() : ((*f).*info.Write)(*d);
-  if (!o) return Defer(info.Kind, f, String::fromUtf8(info.What), o, {{info.DateField, date}, {info.TimeField, time}});
+  const String what = String::fromUtf8(info.What);
+  if (!o.Made()) return Defer(info.Kind, f, f->Name(), what, o, {{info.DateField, date}, {info.TimeField, time}});
   Put(info.DateField, date);
   Put(info.TimeField, time);
-  if (!same) recent_.push_back({pair, f, *d});
+  if (!same) recent_.push_back({pair, f, *d, o});
+  // Made, but not read back: said as made.
+  if (!o) Defer(info.Kind, f, f->Name(), what, o);
 }
 
 EditCore::BoxClick EditCore::ClickBox(bool ticked) {
   const fw::FolderItemPtr f = file_;
   if (!f) return {ticked, std::nullopt};
   fw::Outcome o = f->SetExtensionVisible(ticked);
-  if (!o) {
-    ticked = f->ExtensionVisible();
-    Defer(Deferred::kNone, f, QStringLiteral("extension visible"), o);
-  }
+  // The box shows what the file holds when it did not take the click as asked.
+  if (!o.Made()) ticked = f->ExtensionVisible();
+  if (!o) Defer(Deferred::kNone, f, f->Name(), QStringLiteral("extension visible"), o);
   return {ticked, RowText(f->Name(), ticked)};
 }
 
-void EditCore::PermissionsFailed(const fw::FolderItemPtr& file, const fw::Outcome& outcome) {
-  Defer(Deferred::kNone, file, QStringLiteral("permissions"), outcome);
+void EditCore::PermissionsWritten(const fw::FolderItemPtr& file, const fw::Outcome& outcome) {
+  if (!outcome) Defer(Deferred::kNone, file, file ? file->Name() : String(), QStringLiteral("permissions"), outcome);
 }
 
 EditCore::Applied EditCore::ApplyExtension(Rows& rows, const Texts& texts, bool visible) {
@@ -186,18 +188,18 @@ EditCore::Applied EditCore::ApplyExtension(Rows& rows, const Texts& texts, bool 
     const String base = BaseName(oldName);
     // The base name keeps its bytes even where they are not UTF-8.
     fw::Outcome o = f->SetNameBytes(ComposedName(f->NameBytes(), base, ext));
-    if (!o) {
-      tally.Failed.push_back({oldName, o.Reason});
+    tally.Add(oldName, o);
+    if (!o.Made()) {
       rows.SetText(row, RowText(f->Name(), visible));
       // A rename refused when the click left a name field is reported here, with the others.
       if (f == file_) Supersede(Deferred::kNames, f);
       continue;
     }
     // Renamed, whatever its Finder info does next.
-    ++tally.Changed;
     fw::Outcome shown = f->SetExtensionVisible(visible);
-    if (shown) {
+    if (shown.Made()) {
       rows.SetText(row, visible ? base + ext : base);
+      if (!shown) tally.Unverified.push_back({f->Name(), shown.Reason});
     } else {
       tally.Afterwards.push_back({f->Name(), shown.Reason});
       rows.SetText(row, RowText(f->Name(), visible));
@@ -237,20 +239,15 @@ EditCore::Applied EditCore::ApplyDate(Pair pair, Rows& rows, const Texts& texts)
     fw::FolderItemPtr f = rows.File(row);
     if (!f) continue;
     // The selected file took this very date when the click left its field: not written twice.
-    const bool taken = d && std::any_of(recent_.begin(), recent_.end(), [&](const Written& w) {
-                         return w.pair == pair && w.file == f && w.date == *d;
-                       });
-    fw::Outcome o = taken ? fw::Outcome::Success()
-                    : d   ? ((*f).*info.Write)(*d)
+    auto taken = std::find_if(recent_.begin(), recent_.end(),
+                              [&](const Written& w) { return d && w.pair == pair && w.file == f && w.date == *d; });
+    fw::Outcome o = taken != recent_.end() ? taken->outcome
+                    : d                    ? ((*f).*info.Write)(*d)
                         : fw::Outcome::Failure(EINVAL, String::fromUtf8("la date ou l'heure saisie n'est pas valide"));
-    if (o) {
-      ++tally.Changed;
-      if (!held) held = ((*f).*info.Read)();
-      continue;
-    }
     // A file system that records no such date: that is the reason, whatever was typed.
-    if (info.Missing && f->Exists() && !((*f).*info.Read)()) o.Reason = String::fromUtf8(info.Missing);
-    tally.Failed.push_back({f->Name(), o.Reason});
+    if (!o.Made() && info.Missing && f->Exists() && !((*f).*info.Read)()) o.Reason = String::fromUtf8(info.Missing);
+    tally.Add(f->Name(), o);
+    if (o.Made() && !held) held = ((*f).*info.Read)();
   }
   Applied out;
   // The pair shows what the selected file now holds: the date written, or the one it kept.
@@ -286,8 +283,7 @@ Report EditCore::ApplyPermissions(const Rows& rows,
     fw::FolderItemPtr f = rows.File(row);
     std::optional<fw::Outcome> o = write(f);
     if (!f) continue;
-    if (o && *o) ++tally.Changed;
-    else tally.Failed.push_back({f->Name(), o ? o->Reason : String::fromUtf8("aucune permission n'est choisie")});
+    tally.Add(f->Name(), o ? *o : fw::Outcome::Failure(EINVAL, String::fromUtf8("aucune permission n'est choisie")));
   }
   const String title = QStringLiteral("Modification des permissions de fichiers");
   if (!tally.Complete()) return PartialReport(title, "modifié", tally, rows.Count());

@@ -80,8 +80,8 @@ class EditCore {
     std::optional<fw::String> RowText;
   };
   BoxClick ClickBox(bool ticked);
-  // The permissions panel's write to this file failed.
-  void PermissionsFailed(const fw::FolderItemPtr& file, const fw::Outcome& outcome);
+  // The permissions panel wrote to this file: a write that is not a verified success is said.
+  void PermissionsWritten(const fw::FolderItemPtr& file, const fw::Outcome& outcome);
 
   // What a "Tous" leaves: the fields to show again, and its report when it has one.
   struct Applied {
@@ -123,14 +123,16 @@ class EditCore {
     // The fields that show again what the file holds, and what they read when the write failed.
     std::vector<std::pair<Field, fw::String>> typed;
   };
-  // A date a focus loss wrote in this click.
+  // A date a focus loss wrote in this click, and how.
   struct Written {
     Pair pair;
     fw::FolderItemPtr file;
     fw::Date date;
+    fw::Outcome outcome;
   };
-  void Defer(Deferred::Kind kind, const fw::FolderItemPtr& file, const fw::String& what, const fw::Outcome& outcome,
-             std::vector<std::pair<Field, fw::String>> typed = {});
+  // A report of the file named name that waits for the click to end.
+  void Defer(Deferred::Kind kind, const fw::FolderItemPtr& file, const fw::String& name, const fw::String& what,
+             const fw::Outcome& outcome, std::vector<std::pair<Field, fw::String>> typed = {});
   void Supersede(Deferred::Kind kind, const fw::FolderItemPtr& file);
   // The pair's fields as the file holds its date now (empty when it has none).
   std::array<fw::String, 2> DateTexts(Pair pair, const fw::FolderItem& file) const;

@@ -44,8 +44,9 @@ int RealFchmodAt2(int dir, const char* name, mode_t mode, int flags) {
 }
 
 const FileCalls kReal = {
-    RealOpen,  RealOpenAt, ::close,     RealStatx,  RealNameToHandleAt, ::readlinkat,  RealRenameAt2, ::linkat, ::unlinkat,
-    ::mkdirat, ::utimensat, RealFchmodAt2, ::chmod, ::getxattr,         ::setxattr,    ::removexattr, ::fstatfs,
+    RealOpen,      RealOpenAt, ::close,    RealStatx,     RealNameToHandleAt, ::readlinkat,
+    RealRenameAt2, ::linkat,   ::unlinkat, ::mkdirat,     ::utimensat,        RealFchmodAt2,
+    ::chmod,       ::getxattr, ::setxattr, ::removexattr, ::fstatfs,
 };
 
 FileCalls current = kReal;

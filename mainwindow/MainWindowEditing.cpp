@@ -91,6 +91,6 @@ void MainWindow::ModifTimeTxtFld_LostFocus(TabedTimeField&) { WriteBackDate(edit
 // The permissions panel writes on its own timer; its failures are reported as the fields' are.
 void MainWindow::PermissionsCtrCtl1_WriteFailed(PermissionsCtrCtl&, const fw::FolderItemPtr& file,
                                                 const fw::Outcome& outcome) {
-  core_.PermissionsFailed(file, outcome);
+  core_.PermissionsWritten(file, outcome);
   AfterFocusLoss();
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "editing/EditCore.h"
+#include "support/FileCallHooks.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -207,6 +208,36 @@ TEST_F(EditCoreTest, TheTousOfTheClickThatWroteTheSelectedFileDoesNotWriteItAgai
   ASSERT_TRUE(applied.Message);
   EXPECT_EQ(applied.Message->Message, String::fromUtf8("1 fichier sur 2 modifié ; 1 n'a pas pu l'être."));
   EXPECT_TRUE(applied.Message->Explanation.contains(String::fromUtf8("« a.txt » : ")))
+      << applied.Message->Explanation.toStdString();
+}
+
+// The date is written, then reading the file back fails: the file changed, and that is what is said.
+TEST_F(EditCoreTest, AWriteMadeButNotReadBackIsSaidAsMade) {
+  using testsupport::Call;
+  testsupport::FileCallHooksScope hooks;
+  QByteArray a = Make("a.txt"), b = Make("b.txt");
+  fw::FolderItemPtr fa = Select(a);
+  auto failNextReadBack = [] { testsupport::FailCall(Call::Statx, 1, EIO); };
+
+  testsupport::AfterCall(Call::UtimensAt, 1, failNextReadBack);
+  Leave(editing::kModificationDate, QStringLiteral("24/12/2015"));
+  EXPECT_EQ(Disk(a), "24/12/2015 08:00:00");
+  std::vector<EditCore::Due> due = core.ClickOver(texts);
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_EQ(due[0].Message.Title, String::fromUtf8("Modification non vérifiée"));
+  EXPECT_EQ(due[0].Message.Message,
+            String::fromUtf8("Le fichier « a.txt » a été modifié (date de modification), mais n'a pas pu être relu."));
+  EXPECT_TRUE(due[0].Fields.Fields.empty()) << "the fields keep the date written";
+
+  ListRows rows;
+  rows.files = {fa, fw::FolderItem::FromNativePath(b)};
+  texts[editing::kModificationDate] = QStringLiteral("25/12/2015");
+  testsupport::AfterCall(Call::UtimensAt, 2, failNextReadBack);
+  EditCore::Applied applied = core.ApplyDate(editing::Pair::kModification, rows, texts);
+  EXPECT_EQ(Disk(b), "25/12/2015 08:00:00");
+  ASSERT_TRUE(applied.Message);
+  EXPECT_EQ(applied.Message->Message, String::fromUtf8("2 fichiers sur 2 modifiés ; 1 n'a pas pu être relu."));
+  EXPECT_TRUE(applied.Message->Explanation.contains(String::fromUtf8("« b.txt » : modifié, mais pas relu : ")))
       << applied.Message->Explanation.toStdString();
 }
 

@@ -22,7 +22,7 @@ struct Planned {
   bool after = false;
 };
 
-std::array<long, size_t(Call::Count)> uses{};   // since the program started, for the plans
+std::array<long, size_t(Call::Count)> uses{};    // since the program started, for the plans
 std::array<long, size_t(Call::Count)> counts{};  // since the last reset, for the tests
 std::vector<Planned> plans;
 bool refuseFlags = false;
