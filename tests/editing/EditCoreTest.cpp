@@ -2,14 +2,11 @@
 // failure is said and what the fields show again, and what a "Tous" writes and reports. What the
 // files hold is read here with the C library (stat, mktime, strftime), not with the program's own
 // date code.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <time.h>
-
-#include <cstdio>
+#include <stdio.h>
 
 #include "editing/EditCore.h"
+#include "support/DiskTimes.h"
 #include "support/FileCallHooks.h"
 #include "support/TempFolder.h"
 
@@ -19,34 +16,10 @@ using editing::EditCore;
 using editing::Texts;
 using fw::String;
 
-// Seconds since the epoch of a local date and time (the run pins its time zone).
-time_t Local(int year, int month, int day, int hour, int minute, int second) {
-  struct tm t {};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  return ::mktime(&t);
-}
+using testsupport::LocalTime;
 
-void SetMTime(const QByteArray& path, time_t when) {
-  const struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
-}
-
-// The modification date and time as a person reads them: "24/12/2015 08:00:00".
-String Disk(const QByteArray& path) {
-  struct stat st {};
-  if (::stat(path.constData(), &st) != 0) return QStringLiteral("(none)");
-  struct tm t {};
-  localtime_r(&st.st_mtim.tv_sec, &t);
-  char buf[32];
-  strftime(buf, sizeof buf, "%d/%m/%Y %H:%M:%S", &t);
-  return String::fromLatin1(buf);
-}
+String Disk(const QByteArray& path) { return testsupport::DiskTime(path); }
+void SetMTime(const QByteArray& path, time_t when) { ASSERT_TRUE(testsupport::SetModificationTime(path, when)); }
 
 struct ListRows : editing::Rows {
   std::vector<fw::FolderItemPtr> files;
@@ -63,7 +36,7 @@ class EditCoreTest : public ::testing::Test {
  protected:
   QByteArray Make(const QByteArray& name) {
     QByteArray path = dir.MakeFile(name);
-    SetMTime(path, Local(2001, 1, 1, 8, 0, 0));
+    SetMTime(path, LocalTime(2001, 1, 1, 8, 0, 0));
     return path;
   }
   // The file selected and shown, as a click on its row does; the fields then read what it shows.
@@ -88,7 +61,7 @@ TEST_F(EditCoreTest, AFieldPassedThroughWritesNothingAnEditWritesTheDateItsPairS
   Select(path);
   EXPECT_EQ(texts[editing::kModificationDate] + ' ' + texts[editing::kModificationTime], "01/01/2001 08:00:00");
   // Another program sets the date after the display: leaving the fields as shown undoes nothing.
-  SetMTime(path, Local(2020, 2, 2, 20, 20, 20));
+  SetMTime(path, LocalTime(2020, 2, 2, 20, 20, 20));
   for (editing::Field f :
        {editing::kCreationDate, editing::kCreationTime, editing::kModificationDate, editing::kModificationTime})
     core.LeaveDate(f, texts);
