@@ -49,8 +49,8 @@ class Descriptor {
 int SetTimes(const Descriptor& file, const struct timespec times[2]);
 int SetMode(const Descriptor& file, mode_t mode);
 
-// statx through the table, into the fields of a struct stat that this layer reads; -1 with errno.
-int StatAt(int dir, const char* name, int flags, struct stat& st);
+// statx through the table, with what this layer reads (the birth time included): 0 or the errno.
+int StatxAt(int dir, const char* name, int flags, struct statx& sx);
 // The kernel's descriptor forms are to be tried again (a new table of calls is in place).
 void ForgetKernelForms();
 

@@ -37,6 +37,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -587,6 +588,10 @@ class RandomRun : public QObject {
   int links_ = 0, behindChanges_ = 0;
   // Paths whose file was swapped for a link.
   std::vector<Bytes> swapped_;
+  // The items listed when their name was swapped for a link: they stand for the file moved aside.
+  std::set<fw::FolderItemPtr> replaced_;
+  // What each item's metadata belonged to when it was dropped (a link followed): device and inode.
+  std::map<fw::FolderItemPtr, std::pair<dev_t, ino_t>> droppedTarget_;
 
   // -------------------------------------------------------------- helpers
 
@@ -822,7 +827,28 @@ class RandomRun : public QObject {
     }
   }
 
+  void RecordDropped() {
+    for (int i = 0; i < List().ListCount(); ++i) {
+      fw::FolderItemPtr f = RowFile(i);
+      if (!f || droppedTarget_.count(f)) continue;
+      struct stat st {};
+      droppedTarget_[f] = ::stat(f->NativePath().constData(), &st) == 0 ? std::pair{st.st_dev, st.st_ino}
+                                                                        : std::pair<dev_t, ino_t>{0, 0};
+    }
+  }
+
+  // The program reads what an item stood for at its drop, or nothing: not what its path names now
+  // when its name was swapped for a link, or its link names another file than then.
+  bool Replaced(const fw::FolderItemPtr& f) const {
+    if (replaced_.count(f)) return true;
+    auto it = droppedTarget_.find(f);
+    struct stat st {};
+    if (it == droppedTarget_.end() || ::stat(f->NativePath().constData(), &st) != 0) return false;
+    return std::pair{st.st_dev, st.st_ino} != it->second;
+  }
+
   void AfterDrop(int rowsBefore, const std::vector<Bytes>& offered) {
+    RecordDropped();
     std::vector<Bytes> added;
     for (int r = rowsBefore; r < List().ListCount(); ++r) {
       fw::FolderItemPtr f = RowFile(r);
@@ -1289,6 +1315,8 @@ class RandomRun : public QObject {
     if (::rename(p->constData(), aside.constData()) != 0) return;
     ::symlink(target.constData(), p->constData());
     swapped_.push_back(*p);
+    for (int i = 0; i < List().ListCount(); ++i)
+      if (fw::FolderItemPtr f = RowFile(i); f && f->NativePath() == *p) replaced_.insert(f);
     Count("files swapped for a link");
     for (const Bytes& q : {target, *p}) expected_[IdentityAt(q)]++;
     // Neither is the program's to write until it is dropped itself.
@@ -1417,7 +1445,9 @@ class RandomRun : public QObject {
           w_.FilExtTxtFld().Text() != ExtensionPart(r.file->Name()))
         wrong = Quote(w_.FileNameTxtFld().Text() + w_.FilExtTxtFld().Text()) + " for " + Quote(r.file->Name());
     } else {
-      std::optional<fw::Date> kept = r.kind == 1 ? BirthDate(p) : ModDate(p);
+      // A name swapped for a link shows nothing of the link's.
+      const bool swapped = Replaced(r.file);
+      std::optional<fw::Date> kept = swapped ? std::nullopt : r.kind == 1 ? BirthDate(p) : ModDate(p);
       const int df = r.kind == 1 ? kCDate : kMDate, tf = r.kind == 1 ? kCTime : kMTime;
       const String want = kept ? DayText(*kept) + QLatin1Char(' ') + TimeText(*kept) : QStringLiteral(" ");
       const String have = FieldControl(df).Text() + QLatin1Char(' ') + FieldControl(tf).Text();
@@ -1599,7 +1629,10 @@ class RandomRun : public QObject {
       fw::FolderItemPtr f = RowFile(sel);
       const Bytes p = f->NativePath();
       const String name = f->Name();
-      std::optional<fw::Date> born = BirthDate(p), modified = ModDate(p);
+      // A name swapped for a link no longer holds the file added: its fields show nothing of the link's.
+      const bool swapped = Replaced(f);
+      std::optional<fw::Date> born = swapped ? std::nullopt : BirthDate(p),
+                              modified = swapped ? std::nullopt : ModDate(p);
       want[0] = BaseName(name);
       want[1] = ExtensionPart(name);
       want[2] = born ? born->ShortDate() : String();
@@ -1607,8 +1640,8 @@ class RandomRun : public QObject {
       want[4] = modified ? modified->ShortDate() : String();
       want[5] = modified ? modified->LongTime() : String();
       want[6] = f->MacCreator();
-      wantBox = ExtensionShown(p);
-      if (std::optional<int> m = Mode(p))
+      wantBox = swapped || ExtensionShown(p);
+      if (std::optional<int> m = swapped ? std::nullopt : Mode(p))
         for (int i = 0; i < 3; ++i) wantDigits[i] = String::number(*m >> (6 - 3 * i) & 7);
     }
     std::string diff;
