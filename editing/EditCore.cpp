@@ -195,15 +195,10 @@ EditCore::Applied EditCore::ApplyExtension(Rows& rows, const Texts& texts, bool 
       if (f == file_) Supersede(Deferred::kNames, f);
       continue;
     }
-    // Renamed, whatever its Finder info does next.
+    // Renamed, whatever its Finder info does next; the row follows the box.
+    rows.SetText(row, visible ? base + ext : base);
     fw::Outcome shown = f->SetExtensionVisible(visible);
-    if (shown.Made()) {
-      rows.SetText(row, visible ? base + ext : base);
-      if (!shown) tally.Unverified.push_back({f->Name(), shown.Reason});
-    } else {
-      tally.Afterwards.push_back({f->Name(), shown.Reason});
-      rows.SetText(row, RowText(f->Name(), visible));
-    }
+    if (!shown) (shown.Made() ? tally.Unverified : tally.Afterwards).push_back({f->Name(), shown.Reason});
   }
   Applied out;
   if (const fw::FolderItemPtr f = file_) {

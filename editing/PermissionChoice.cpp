@@ -28,10 +28,11 @@ bool PermissionChoice::Show(const fw::FolderItem& file) {
 bool PermissionChoice::MenuChanged(const fw::FolderItemPtr& file, int column, int row) {
   std::optional<int> digit = row < 0 ? std::nullopt : std::optional<int>(row);
   if (digits_[size_t(column)] == digit) return false;
+  // A menu emptied, a panel that stands for no file, or one that showed no whole mode (blanked,
+  // or the file unreadable): the user saw no mode to change, so nothing is written.
+  const bool whole = digits_[0] && digits_[1] && digits_[2];
   digits_[size_t(column)] = digit;
-  // A menu emptied, a panel that stands for no file, or one that shows no whole mode (blanked,
-  // or the file unreadable): the user sees no mode to change, so nothing is written.
-  if (!digit || !file || !digits_[0] || !digits_[1] || !digits_[2]) return false;
+  if (!digit || !file || !whole) return false;
   auto it = std::find_if(waiting_.begin(), waiting_.end(), [&](const Pending& w) { return w.file == file; });
   if (it == waiting_.end()) it = waiting_.insert(waiting_.end(), {file, {}, 0});
   it->digits = digits_;
