@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
 
 namespace oracle {
 
@@ -83,7 +84,8 @@ Civil FromEpoch(int64_t seconds) {
 }
 
 std::vector<int64_t> Instants(const Civil& c) {
-  const int64_t local = DaysFromCivil(c.year, c.month, c.day) * 86400 + c.hour * 3600 + c.minute * 60 + c.second;
+  const int64_t local =
+      DaysFromCivil(c.year, c.month, c.day) * 86400 + int64_t(c.hour) * 3600 + int64_t(c.minute) * 60 + c.second;
   std::vector<int64_t> out;
   // The offsets in force half a day around: the instant, if any, takes one of them.
   for (int64_t offset : {Offset(local - 43200), Offset(local + 43200)}) {
@@ -157,7 +159,7 @@ QString ExtensionPart(const QString& name) {
 
 QString MacRoman(const QByteArray& bytes) {
   iconv_t cd = iconv_open("UTF-8", "MACINTOSH");
-  if (cd == iconv_t(-1)) return QStringLiteral("(iconv)");
+  if (reinterpret_cast<intptr_t>(cd) == -1) return QStringLiteral("(iconv)");
   QByteArray in = bytes, out(64, '\0');
   char* from = in.data();
   char* to = out.data();

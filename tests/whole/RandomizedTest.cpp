@@ -1962,7 +1962,7 @@ uint64_t SeedForThisRun() {
 
 int ActionsForThisRun() {
   if (const char* s = std::getenv("BRENVALTIQUE_ACTIONS")) return std::max(1, std::atoi(s));
-  return 600;
+  return 3000;
 }
 
 TEST(WholeProgram, RandomUserActionsLoseNothingAndReportTheTruth) {
