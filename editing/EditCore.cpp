@@ -99,12 +99,14 @@ Display EditCore::Show() {
   d.ExtensionVisible = file.ExtensionVisible();
   d.Creator = file.MacCreator();
   shown_ = d.Fields;
+  box_ = d.ExtensionVisible;
   return d;
 }
 
 void EditCore::ShowNothing() {
   file_.reset();
   shown_ = {};
+  box_ = false;
 }
 
 String EditCore::RowText(const String& name, bool box) { return box ? name : BaseName(name); }
@@ -167,10 +169,14 @@ void EditCore::LeaveDate(Field field, const Texts& texts) {
 EditCore::BoxClick EditCore::ClickBox(bool ticked) {
   const fw::FolderItemPtr f = file_;
   if (!f) return {ticked, std::nullopt};
+  // Back to what the program showed (the box was set otherwise meanwhile): no change of the
+  // user's to write, and a flag another program set since stands.
+  if (ticked == box_) return {ticked, RowText(f->Name(), ticked)};
   fw::Outcome o = f->SetExtensionVisible(ticked);
   // The box shows what the file holds when it did not take the click as asked.
   if (!o.Made()) ticked = f->ExtensionVisible();
   if (!o) Defer(Deferred::kNone, f, f->Name(), QStringLiteral("extension visible"), o);
+  box_ = ticked;
   return {ticked, RowText(f->Name(), ticked)};
 }
 
@@ -213,7 +219,7 @@ EditCore::Applied EditCore::ApplyExtension(Rows& rows, const Texts& texts, bool 
       Put(kName, texts[kName]);
       Put(kExtension, texts[kExtension]);
     }
-    out.Fields.Box = f->ExtensionVisible();
+    out.Fields.Box = box_ = f->ExtensionVisible();
   }
   // This action has no report of its own: it speaks only when a file did not take the change.
   if (!tally.Complete())

@@ -73,8 +73,9 @@ class EditCore {
   // A date or time field was left. When its text differs from what the program last put there,
   // the file's date of that pair becomes the one the pair's two texts make.
   void LeaveDate(Field field, const Texts& texts);
-  // The box was clicked to this state: the file's extension is shown or hidden as it says. Gives
-  // the state the box shows after (the file's own when it refused) and the row's new text.
+  // The box was clicked to this state: the file's extension is shown or hidden as it says, unless
+  // the click only gave the box back the state the program last showed in it. Gives the state the
+  // box shows after (the file's own when it refused) and the row's new text.
   struct BoxClick {
     bool Ticked = false;
     std::optional<fw::String> RowText;
@@ -139,8 +140,9 @@ class EditCore {
   void Put(Field field, const fw::String& text) { shown_[size_t(field)] = text; }
 
   fw::FolderItemPtr file_;
-  // What the program last put in each field, shown from the file or written to it.
+  // What the program last put in each field, shown from the file or written to it, and in the box.
   Texts shown_;
+  bool box_ = true;
   std::vector<Deferred> due_;
   std::vector<Written> recent_;
 };

@@ -4,6 +4,7 @@
 // date code.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/xattr.h>
 
 #include "editing/EditCore.h"
 #include "support/DiskTimes.h"
@@ -212,6 +213,38 @@ TEST_F(EditCoreTest, AWriteMadeButNotReadBackIsSaidAsMade) {
   EXPECT_EQ(applied.Message->Message, String::fromUtf8("2 fichiers sur 2 modifiés ; 1 n'a pas pu être relu."));
   EXPECT_TRUE(applied.Message->Explanation.contains(String::fromUtf8("« b.txt » : modifié, mais pas relu : ")))
       << applied.Message->Explanation.toStdString();
+}
+
+// The hidden-extension flag as another program sets it: bit 0x0010 of the Finder info's flags.
+void HideExtension(const QByteArray& path) {
+  unsigned char info[32] = {};
+  info[9] = 0x10;
+  ASSERT_EQ(::setxattr(path.constData(), "user.com.apple.FinderInfo", info, sizeof info, 0), 0);
+}
+
+bool ExtensionHidden(const QByteArray& path) {
+  unsigned char info[32] = {};
+  return ::getxattr(path.constData(), "user.com.apple.FinderInfo", info, sizeof info) >= 10 && (info[9] & 0x10);
+}
+
+TEST_F(EditCoreTest, TheBoxWritesTheUsersChangeAndNeverGivesBackWhatItShowed) {
+  QByteArray path = Make("photo.png");
+  Select(path);
+  EditCore::BoxClick click = core.ClickBox(false);
+  EXPECT_FALSE(click.Ticked);
+  EXPECT_EQ(click.RowText, "photo");
+  EXPECT_TRUE(ExtensionHidden(path));
+  click = core.ClickBox(true);
+  EXPECT_EQ(click.RowText, "photo.png");
+  EXPECT_FALSE(ExtensionHidden(path));
+
+  // Another program hides the extension; a click that only puts the box back to what it showed
+  // (it was changed some other way meanwhile) changes nothing of the user's, and writes nothing.
+  HideExtension(path);
+  click = core.ClickBox(true);
+  EXPECT_TRUE(click.Ticked);
+  EXPECT_TRUE(ExtensionHidden(path));
+  EXPECT_FALSE(core.Waiting());
 }
 
 TEST_F(EditCoreTest, TheExtensionTousRenamesEveryFileAndTheRowsFollowTheBox) {
