@@ -23,7 +23,6 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -100,13 +100,15 @@ bool Exists(const QByteArray& path) {
 struct Dialog {
   fw::String Title, Message;
 };
-std::optional<Dialog> TakeLastDialog() {
-  const auto& shown = fw::seams::ShownDialogs();
+struct Reports : fw::DialogResponder {
   std::optional<Dialog> last;
-  if (!shown.empty()) last = Dialog{shown.back().Title, shown.back().Message};
-  fw::seams::ResetDialogs();
-  return last;
-}
+  std::optional<fw::String> Answer(const fw::DialogView& dialog) override {
+    last = Dialog{dialog.Title, dialog.Message};
+    return fw::String();
+  }
+  void Answered(const fw::String&) override {}
+} reports;
+std::optional<Dialog> TakeLastDialog() { return std::exchange(reports.last, std::nullopt); }
 
 // The action reported success for every file, not the partial form.
 void ExpectReport(const char* title, const char* messageStart) {
@@ -188,8 +190,8 @@ int main(int argc, char** argv) {
   fw::RuntimeInit(argc, argv);
   if (!std::getenv("XDG_CONFIG_HOME")) QStandardPaths::setTestModeEnabled(true);
   if (const char* bundle = std::getenv("BRENVALTIQUE_BUNDLE"))
-    fw::seams::SetExecutableFile(QByteArray(bundle) + "/MacOS/brenvaltique");
-  fw::seams::SetDefaultDialogAnswer(fw::String());
+    fw::SetExecutableFilePath(QByteArray(bundle) + "/MacOS/brenvaltique");
+  fw::SetDialogResponder(&reports);
   startup::EarlyStartup();
   fw::RunFrameworkInitialization(&startup::LateStartup);
   MainWindow& w = MainWindow::Instance();

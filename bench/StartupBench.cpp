@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
   if (!std::getenv("XDG_CONFIG_HOME")) QStandardPaths::setTestModeEnabled(true);
   // The bench programs live outside the bundle; the pictures are found beside the real executable.
   if (const char* bundle = std::getenv("BRENVALTIQUE_BUNDLE"))
-    fw::seams::SetExecutableFile(QByteArray(bundle) + "/MacOS/brenvaltique");
+    fw::SetExecutableFilePath(QByteArray(bundle) + "/MacOS/brenvaltique");
   return RunProgram(argc, argv);
 }

@@ -1,7 +1,5 @@
 #include "controls/PermissionsCtrCtl.h"
 
-#include <utility>
-
 #include "framework/Accessibility.h"
 #include "framework/DesignRecords.h"
 #include "framework/Text.h"
@@ -80,12 +78,6 @@ const Design kSetPermissionsTimerDesign = {
 
 constexpr double kFieldTextSize = 12, kMenuTextSize = 10;
 
-// The digit a field shows, or nothing when it holds anything but one digit 0 to 7.
-std::optional<int> DigitOf(const String& text) {
-  if (text.size() != 1 || text[0] < u'0' || text[0] > u'7') return std::nullopt;
-  return text[0].unicode() - u'0';
-}
-
 }  // namespace
 
 void PermissionsCtrCtl::Layout() { fw::ApplyDesign(*this, kPanelDesign); }
@@ -157,112 +149,75 @@ PermissionsPupMnu& PermissionsCtrCtl::GroupPermPupMnu() const { return Find<Perm
 PermissionsPupMnu& PermissionsCtrCtl::OthersPermPupMnu() const { return Find<PermissionsPupMnu>("OthersPermPupMnu"); }
 fw::Timer& PermissionsCtrCtl::SetPermissionsTimer() const { return Find<fw::Timer>("SetPermissionsTimer"); }
 
-void PermissionsCtrCtl::MenuChanged(PermissionsPupMnu& menu, fw::TextField& field) {
+void PermissionsCtrCtl::MenuChanged(int column, PermissionsPupMnu& menu, fw::TextField& field) {
   if (ProtectChange) return;
   // A menu without a selected row stands beside an empty field.
-  int index = menu.ListIndex();
-  field.SetText(index < 0 ? String() : fw::Str(index));
-  // Showing a file writes nothing: its digits written back could undo another program's chmod.
-  if (showing_) return;
-  chosen_ |= &menu == &UserPermPupMnu() ? 4 : &menu == &GroupPermPupMnu() ? 2 : 1;
-  SetPermissionsTimer().SetMode(fw::Timer::ModeSingle);
+  const int row = menu.ListIndex();
+  field.SetText(row < 0 ? String() : fw::Str(row));
+  // A menu set to the digit on show is a display, not a choice: it writes nothing, so that
+  // another program's chmod since is not undone.
+  if (choice_.MenuChanged(FolderItemCopy, column, row)) SetPermissionsTimer().SetMode(fw::Timer::ModeSingle);
 }
 
-void PermissionsCtrCtl::UserPermPupMnu_Change(PermissionsPupMnu& sender) { MenuChanged(sender, UserPermTxtFld()); }
-void PermissionsCtrCtl::GroupPermPupMnu_Change(PermissionsPupMnu& sender) { MenuChanged(sender, GroupPermTxtFld()); }
-void PermissionsCtrCtl::OthersPermPupMnu_Change(PermissionsPupMnu& sender) { MenuChanged(sender, OthersPermTxtFld()); }
+void PermissionsCtrCtl::UserPermPupMnu_Change(PermissionsPupMnu& sender) { MenuChanged(0, sender, UserPermTxtFld()); }
+void PermissionsCtrCtl::GroupPermPupMnu_Change(PermissionsPupMnu& sender) { MenuChanged(1, sender, GroupPermTxtFld()); }
+void PermissionsCtrCtl::OthersPermPupMnu_Change(PermissionsPupMnu& sender) {
+  MenuChanged(2, sender, OthersPermTxtFld());
+}
 
-void PermissionsCtrCtl::SetPermissionsTimer_Action(fw::Timer&) {
-  fw::FolderItemPtr file = FolderItemCopy;
-  std::optional<fw::Outcome> o = WriteChoice();
-  if (!o || !file) return;
-  // The panel shows what the file now holds: the digits not chosen may have changed meanwhile, and
-  // digits the file did not take must not stay on show as if it had.
-  ShowDigits();
-  if (!*o) WriteFailed.Raise(*this, file, *o);
+void PermissionsCtrCtl::SetPermissionsTimer_Action(fw::Timer&) { WriteWaitingChoices(); }
+
+void PermissionsCtrCtl::WriteWaitingChoices() {
+  SetPermissionsTimer().SetMode(fw::Timer::ModeOff);
+  for (const editing::PermissionChoice::Written& w : choice_.WriteChoices()) {
+    // The panel shows what its file now holds: the digits not chosen may have changed meanwhile,
+    // and digits the file did not take must not stay on show as if it had. A blanked panel stays
+    // blank.
+    if (w.File == FolderItemCopy && choice_.Shown() != editing::PermissionChoice::Digits{}) SetFieldPermissions();
+    if (!w.Result) WriteFailed.Raise(*this, w.File, w.Result);
+  }
 }
 
 std::optional<fw::Outcome> PermissionsCtrCtl::ChangePermissions() {
-  auto owner = DigitOf(UserPermTxtFld().Text());
-  auto group = DigitOf(GroupPermTxtFld().Text());
-  auto others = DigitOf(OthersPermTxtFld().Text());
-  if (!FolderItemCopy) return std::nullopt;
-  // A blank or half-blank panel names no mode: writing one would invent bits.
-  if (!owner || !group || !others) return std::nullopt;
-  return FolderItemCopy->SetPermissions(64 * *owner + 8 * *group + *others);
-}
-
-std::optional<fw::Outcome> PermissionsCtrCtl::WriteChoice() {
-  const int chosen = std::exchange(chosen_, 0);
-  std::optional<int> digits[3] = {DigitOf(UserPermTxtFld().Text()), DigitOf(GroupPermTxtFld().Text()),
-                                  DigitOf(OthersPermTxtFld().Text())};
-  if (!FolderItemCopy || chosen == 0) return std::nullopt;
-  // A blank or half-blank panel shows no file: a choice made there names no mode.
-  if (!digits[0] || !digits[1] || !digits[2]) return std::nullopt;
-  // The digits not chosen are the file's as it is now, so that another program's change to them
-  // since the display stands; a file that cannot be read fails the write with its own reason.
-  std::optional<int> now = FolderItemCopy->Permissions();
-  int mode = 0;
-  for (int i = 0; i < 3; ++i) {
-    const int shift = 6 - 3 * i;
-    const bool choice = (chosen & (4 >> i)) != 0;
-    mode |= (choice || !now ? *digits[i] : (*now >> shift) & 7) << shift;
-  }
-  return FolderItemCopy->SetPermissions(mode);
-}
-
-void PermissionsCtrCtl::FlushPendingWrite() {
-  if (SetPermissionsTimer().Mode() == fw::Timer::ModeOff) return;
-  SetPermissionsTimer().SetMode(fw::Timer::ModeOff);
-  fw::FolderItemPtr file = FolderItemCopy;
-  std::optional<fw::Outcome> o = WriteChoice();
-  if (o && !*o) WriteFailed.Raise(*this, file, *o);
+  std::optional<fw::Outcome> o = choice_.WriteShown(FolderItemCopy);
+  if (!choice_.Waiting()) SetPermissionsTimer().SetMode(fw::Timer::ModeOff);
+  return o;
 }
 
 void PermissionsCtrCtl::ClearMenus() {
-  // A choice still waiting for its write goes to its file before the digits are blanked.
-  FlushPendingWrite();
   ProtectChange = true;
   for (int i = 0; i < ControlCount(); ++i) {
     fw::Control* c = ControlAt(i);
     if (auto* f = dynamic_cast<fw::TextField*>(c)) f->SetText(String());
     else if (auto* m = dynamic_cast<fw::PopupMenu*>(c)) m->SetListIndex(-1);
   }
+  choice_.Clear();
   ControlHost::Invalidate(true);
   ProtectChange = false;
 }
 
-String PermissionsCtrCtl::PermissionsReport() const {
-  return QStringLiteral("Utilisateur : ") + UserPermTxtFld().Text() + QStringLiteral(" - Groupe : ") +
-         GroupPermTxtFld().Text() + QStringLiteral(" - Autres : ") + OthersPermTxtFld().Text();
-}
+String PermissionsCtrCtl::PermissionsReport() const { return choice_.Report(); }
 
-void PermissionsCtrCtl::SetFolderCopy(const fw::FolderItemPtr& item) {
-  // A choice still waiting for its write goes to the file it was made for, not the next one.
-  if (item != FolderItemCopy) FlushPendingWrite();
-  FolderItemCopy = item;
-}
+void PermissionsCtrCtl::SetFolderCopy(const fw::FolderItemPtr& item) { FolderItemCopy = item; }
 
 void PermissionsCtrCtl::SetFieldPermissions() {
-  fw::Deref(FolderItemCopy);
-  // A choice still waiting goes to its file before the panel shows the file anew.
-  FlushPendingWrite();
-  ShowDigits();
-}
-
-void PermissionsCtrCtl::ShowDigits() {
-  std::optional<int> mode = fw::Deref(FolderItemCopy).Permissions();
-  if (!mode) {
+  if (!choice_.Show(fw::Deref(FolderItemCopy))) {
     // Gone or unreadable since it was listed: show nothing rather than stale digits.
     ClearMenus();
     return;
   }
-  int m = *mode;
-  showing_ = true;
-  UserPermPupMnu().SetListIndex(m / 64 % 8);
-  GroupPermPupMnu().SetListIndex(m / 8 % 8);
-  OthersPermPupMnu().SetListIndex(m % 8);
-  showing_ = false;
+  ShowDigits();
+}
+
+void PermissionsCtrCtl::ShowDigits() {
+  const editing::PermissionChoice::Digits& d = choice_.Shown();
+  PermissionsPupMnu* menus[] = {&UserPermPupMnu(), &GroupPermPupMnu(), &OthersPermPupMnu()};
+  fw::TextField* fields[] = {&UserPermTxtFld(), &GroupPermTxtFld(), &OthersPermTxtFld()};
+  for (size_t c = 0; c < 3; ++c) {
+    // The field follows its menu's Change; a menu already on the digit raises none.
+    menus[c]->SetListIndex(d[c].value_or(-1));
+    fields[c]->SetText(d[c] ? fw::Str(*d[c]) : String());
+  }
 }
 
 bool PermissionsCtrCtl::ApplyProperty(std::string_view name, const fw::Value& v) {

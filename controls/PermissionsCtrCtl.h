@@ -1,10 +1,13 @@
 // The permissions editor: a file's nine permission bits as three octal digits (owner, group,
 // others), each shown in a disabled field and chosen in a menu; a choice is written 200 ms later.
+// The digits on show and the choices waiting are values of its own, never read back from the
+// fields or menus.
 #pragma once
 
 #include <optional>
 
 #include "controls/PermissionsPupMnu.h"
+#include "editing/PermissionChoice.h"
 #include "framework/FolderItem.h"
 #include "framework/Label.h"
 #include "framework/TextField.h"
@@ -42,35 +45,31 @@ class PermissionsCtrCtl : public fw::ContainerControl {
   void OthersPermPupMnu_Change(PermissionsPupMnu& sender);
   void SetPermissionsTimer_Action(fw::Timer& sender);
 
-  // Raised when a chosen mode did not reach its file (the timer's write, or a waiting one sent on
-  // early): the file and why. After the timer's write the panel shows the digits the file kept.
+  // Raised when a choice's write is not a verified success (not made, made but not read back, or
+  // made otherwise): the file and the outcome. The panel then shows the digits its file holds.
   fw::Event<void(const fw::FolderItemPtr&, const fw::Outcome&)> WriteFailed;
 
-  // Writes the shown digits to FolderItemCopy, keeping the file's bits above the nine.
-  // Empty when nothing was written: no file, or a field that holds no digit.
+  // Writes the digits on show to FolderItemCopy, keeping the file's bits above the nine; a choice
+  // waiting for that file is part of it. Empty when nothing was written: no file, or a digit not
+  // on show.
   std::optional<fw::Outcome> ChangePermissions();
-  // Writes the digits the user chose since the file was shown; the others stay as the file has
-  // them now. Empty when nothing was written: no file, or no choice.
-  std::optional<fw::Outcome> WriteChoice();
+  // Writes now the choices that wait for the timer (the window closes).
+  void WriteWaitingChoices();
   // Blanks the fields and the menus; writes nothing, arms nothing.
   void ClearMenus();
-  // "Utilisateur : 6 - Groupe : 4 - Autres : 4", from the fields.
+  // "Utilisateur : 6 - Groupe : 4 - Autres : 4", from the digits on show.
   fw::String PermissionsReport() const;
+  // Only chooses the file: writes nothing, not even a choice still waiting, which goes to its own file.
   void SetFolderCopy(const fw::FolderItemPtr& item);
-  // Shows FolderItemCopy's digits through the menus and arms no write (a choice still waiting is
-  // written first); a file whose mode cannot be read leaves the panel blank.
+  // Shows FolderItemCopy's digits through the menus and arms no write; a file whose mode cannot
+  // be read leaves the panel blank.
   void SetFieldPermissions();
 
   bool ApplyProperty(std::string_view name, const fw::Value& v) override;
 
  private:
-  void MenuChanged(PermissionsPupMnu& menu, fw::TextField& field);
-  // Runs a write that the timer still holds, now.
-  void FlushPendingWrite();
-  // Shows the file's digits; a display is no choice.
+  void MenuChanged(int column, PermissionsPupMnu& menu, fw::TextField& field);
+  // Shows the digits on show in the fields and the menus; the menus' changes are then no choice.
   void ShowDigits();
-  // True while a display sets the menus: their changes are no choice and arm nothing.
-  bool showing_ = false;
-  // The digits chosen since the last write: 4 owner, 2 group, 1 others.
-  int chosen_ = 0;
+  editing::PermissionChoice choice_;
 };

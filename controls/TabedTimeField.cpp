@@ -1,6 +1,6 @@
 #include "controls/TabedTimeField.h"
 
-#include "controls/TimeText.h"
+#include "editing/TimeText.h"
 #include "framework/System.h"
 
 using namespace fw;

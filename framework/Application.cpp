@@ -32,7 +32,7 @@ FolderItemPtr Application::ExecutableFile() const { return fw::ExecutableFile();
 void Application::Quit() {
   if (quitting_) return;
   quitting_ = true;
-  seams::Trace(QStringLiteral("Application.Quit"));
+  Trace(QStringLiteral("Application.Quit"));
   // Newest first; each close takes the window off the list.
   for (int guard = WindowCount(); guard > 0 && WindowCount() > 0; --guard) WindowAt(WindowCount() - 1)->Close();
   Event_Close();
@@ -51,8 +51,6 @@ FolderItemPtr ExecutableFile() {
   return FolderItem::FromNativePath(QFile::encodeName(QCoreApplication::applicationFilePath()));
 }
 
-namespace seams {
-void SetExecutableFile(const QByteArray& path) { executableOverride = path; }
-}  // namespace seams
+void SetExecutableFilePath(const QByteArray& path) { executableOverride = path; }
 
 }  // namespace fw

@@ -52,10 +52,8 @@ void SetDesktopFileName(const String& id);
 
 // The running program's file, with no application object needed.
 FolderItemPtr ExecutableFile();
-
-namespace seams {
-// Makes ExecutableFile report this path (a test's stand-in for the bundle); empty: the real one.
-void SetExecutableFile(const QByteArray& path);
-}  // namespace seams
+// Where ExecutableFile points, for a program run from elsewhere than its bundle (a test, a
+// benchmark); empty: the running executable.
+void SetExecutableFilePath(const QByteArray& path);
 
 }  // namespace fw

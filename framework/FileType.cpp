@@ -55,13 +55,13 @@ QStringList NormalisedExtensions(const String& extensions) {
 FileType::~FileType() {
   if (!registered_) return;
   Withdraw(this);
-  seams::Trace(QStringLiteral("FileType withdrawn ") + Name);
+  Trace(QStringLiteral("FileType withdrawn ") + Name);
 }
 
 String FileType::ToString() {
   Withdraw(this);
   Registry().push_back({this, Name, NormalisedExtensions(Extensions), MacType, MacCreator});
-  if (!registered_) seams::Trace(QStringLiteral("FileType registered ") + Name);
+  if (!registered_) Trace(QStringLiteral("FileType registered ") + Name);
   registered_ = true;
   return Name;
 }

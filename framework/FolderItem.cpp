@@ -515,7 +515,8 @@ Outcome FolderItem::DropOldName(const struct statx& sx, const QByteArray& from) 
     out = Outcome::Altered(EPERM, bothNames.arg(QString::fromUtf8(LastPart(from)), FrenchReason(EPERM)));
   } else if (Sys().RenameAt2(AT_FDCWD, from.constData(), folder.Get(), "x", 0) == 0) {
     struct statx moved {};
-    if (StatxAt(folder.Get(), "x", AT_SYMLINK_NOFOLLOW, moved) == 0 && SameObject(moved, sx)) {
+    const int unread = StatxAt(folder.Get(), "x", AT_SYMLINK_NOFOLLOW, moved);
+    if (unread == 0 && SameObject(moved, sx)) {
       if (Sys().UnlinkAt(folder.Get(), "x", 0) != 0) {
         const int err = errno;
         Sys().RenameAt2(folder.Get(), "x", AT_FDCWD, from.constData(), RENAME_NOREPLACE);
@@ -535,6 +536,9 @@ Outcome FolderItem::DropOldName(const struct statx& sx, const QByteArray& from) 
         if (done) break;
         back = Sibling(from, FreshName("rendu"));
       }
+      // What was moved could not be looked at: it went back, and the file may bear both names.
+      if (unread != 0)
+        out = Outcome::Altered(unread, bothNames.arg(QString::fromUtf8(LastPart(from)), FrenchReason(unread)));
     }
   } else if (errno != ENOENT) {
     out = Outcome::Altered(errno, bothNames.arg(QString::fromUtf8(LastPart(from)), FrenchReason(errno)));

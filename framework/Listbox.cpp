@@ -506,40 +506,28 @@ String Listbox::Heading() const { return rows_->Heading(); }
 void Listbox::SetHeading(const String& h) { rows_->SetHeading(h); }
 
 namespace {
-std::optional<String> nextMenuAnswer;
-std::optional<QStringList> lastMenu;
+ContextualMenuPresenter qtMenu;
+ContextualMenuPresenter* menuPresenter = &qtMenu;
 }  // namespace
 
-namespace seams {
-void AnswerNextContextualMenu(const String& text) { nextMenuAnswer = text; }
-std::optional<QStringList> LastContextualMenu() { return lastMenu; }
-void ResetContextualMenu() { nextMenuAnswer.reset(), lastMenu.reset(); }
-}  // namespace seams
+void SetContextualMenuPresenter(ContextualMenuPresenter* presenter) { menuPresenter = presenter ? presenter : &qtMenu; }
+
+MenuItemPtr ContextualMenuPresenter::Choose(Listbox& list, const MenuItem& base, int x, int y) {
+  QMenu menu(list.Tree());
+  std::map<QAction*, MenuItemPtr> actions;
+  for (int i = 0; i < base.Count(); ++i) {
+    MenuItemPtr item = base.Item(i);
+    if (item->IsSeparator()) menu.addSeparator();
+    else actions[menu.addAction(item->Text)] = item;
+  }
+  QAction* a = menu.exec(list.Tree()->viewport()->mapToGlobal(QPoint(x, y)));
+  return a ? actions[a] : nullptr;
+}
 
 void Listbox::OpenContextualMenu(int x, int y) {
   MenuItem base;
   if (!Event_ConstructContextualMenu(base, x, y) || base.Count() == 0) return;
-  QStringList texts;
-  for (int i = 0; i < base.Count(); ++i) texts << base.Item(i)->Text;
-  lastMenu = texts;
-
-  MenuItemPtr chosen;
-  if (nextMenuAnswer) {
-    String answer = *nextMenuAnswer;
-    nextMenuAnswer.reset();
-    for (int i = 0; i < base.Count() && !chosen; ++i)
-      if (!base.Item(i)->IsSeparator() && base.Item(i)->Text == answer) chosen = base.Item(i);
-  } else {
-    QMenu menu(Tree());
-    std::map<QAction*, MenuItemPtr> actions;
-    for (int i = 0; i < base.Count(); ++i) {
-      MenuItemPtr item = base.Item(i);
-      if (item->IsSeparator()) menu.addSeparator();
-      else actions[menu.addAction(item->Text)] = item;
-    }
-    QAction* a = menu.exec(Tree()->viewport()->mapToGlobal(QPoint(x, y)));
-    if (a) chosen = actions[a];
-  }
+  MenuItemPtr chosen = menuPresenter->Choose(*this, base, x, y);
   // A dismissed menu chose nothing, and nothing is raised.
   if (chosen) Event_ContextualMenuAction(chosen.get());
 }

@@ -19,6 +19,7 @@ namespace fw {
 
 class Graphics;
 class MenuItem;
+using MenuItemPtr = std::shared_ptr<MenuItem>;
 
 namespace detail {
 class ListRows;
@@ -88,8 +89,7 @@ class Listbox : public RectControl {
   }
   virtual bool Event_ContextualMenuAction(MenuItem* item) { return ContextualMenuAction.Raise(*this, item); }
 
-  // Offers the contextual menu at a point of the list, as a right-click does. The chooser picks an
-  // item by its text (empty: the menu is dismissed); without a chooser the menu is shown to the user.
+  // Offers the contextual menu at a point of the list, as a right-click does.
   void OpenContextualMenu(int x, int y);
 
   bool ApplyProperty(std::string_view name, const Value& v) override;
@@ -124,13 +124,14 @@ class Listbox : public RectControl {
   void CountHash(size_t keyHash, int delta);
 };
 
-namespace seams {
-// The next contextual menu is answered by choosing the item with this text (no such item, or an
-// empty text: the menu is dismissed) instead of being shown.
-void AnswerNextContextualMenu(const String& text);
-// The texts of the last contextual menu offered; none when no menu was offered since the reset.
-std::optional<QStringList> LastContextualMenu();
-void ResetContextualMenu();
-}  // namespace seams
+// Shows a list's contextual menu, built by the list's handler, and gives the item chosen (Nil:
+// dismissed). The default is a Qt menu at the pointer; a test puts its own in its place.
+class ContextualMenuPresenter {
+ public:
+  virtual ~ContextualMenuPresenter() = default;
+  virtual MenuItemPtr Choose(Listbox& list, const MenuItem& menu, int x, int y);
+};
+// nullptr: the Qt menu.
+void SetContextualMenuPresenter(ContextualMenuPresenter* presenter);
 
 }  // namespace fw

@@ -1,6 +1,8 @@
 // Localised texts. The program carries no translation tables, so a key's text is its default
-// unless a test has put one in the table.
+// unless a table has been put in place (a test's).
 #pragma once
+
+#include <optional>
 
 #include "framework/Core.h"
 
@@ -9,9 +11,13 @@ namespace fw {
 // The key's text for the language ("fr", "fr_FR"; empty: the user's current one), or the default.
 String GetLocalizedString(const String& key, const String& defaultText, const String& language);
 
-namespace seams {
-void SetLocalizedString(const String& key, const String& language, const String& text);
-void ClearLocalizedStrings();
-}  // namespace seams
+// A table of localised texts: a key's text in exactly this language, when it has one.
+class LocalizedStrings {
+ public:
+  virtual ~LocalizedStrings() = default;
+  virtual std::optional<String> Lookup(const String& key, const String& language) const = 0;
+};
+// nullptr: none, every key gives its default.
+void SetLocalizedStrings(const LocalizedStrings* table);
 
 }  // namespace fw

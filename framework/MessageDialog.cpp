@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <deque>
 
 #include "framework/WaitCursor.h"
 #include "framework/Window.h"
@@ -14,9 +13,7 @@ namespace fw {
 
 namespace {
 
-std::deque<String> queuedAnswers;
-std::optional<String> defaultAnswer;
-std::vector<seams::ShownDialog> shown;
+DialogResponder* responder = nullptr;
 
 QMessageBox::Icon QtIcon(int icon) {
   switch (icon) {
@@ -36,15 +33,6 @@ int IconCode(QMessageBox::Icon icon) {
     case QMessageBox::Question: return 3;
     default: return -1;
   }
-}
-
-std::optional<String> NextAnswer() {
-  if (!queuedAnswers.empty()) {
-    String a = queuedAnswers.front();
-    queuedAnswers.pop_front();
-    return a;
-  }
-  return defaultAnswer;
 }
 
 }  // namespace
@@ -92,19 +80,20 @@ MessageDialogButtonPtr MessageDialog::Run(Window* parent) {
     box.show();
   }
 
-  // The record is read back from the box on screen.
-  seams::ShownDialog record;
-  record.Title = box.windowTitle();
-  record.Message = box.text();
-  record.Explanation = box.informativeText();
-  record.Icon = IconCode(box.icon());
-  for (const auto& [q, b] : buttons) record.Buttons << q->text();
-  record.WindowModal =
-      box.windowModality() == Qt::WindowModal && parent && box.parentWidget() == parent->NativeWindow();
-  size_t index = shown.size();
-  shown.push_back(record);
-
-  if (std::optional<String> answer = NextAnswer()) {
+  // A responder sees what is on screen, read back from the box.
+  std::optional<String> answer;
+  if (DialogResponder* r = responder) {
+    DialogView view;
+    view.Title = box.windowTitle();
+    view.Message = box.text();
+    view.Explanation = box.informativeText();
+    view.Icon = IconCode(box.icon());
+    for (const auto& [q, b] : buttons) view.Buttons << q->text();
+    view.WindowModal =
+        box.windowModality() == Qt::WindowModal && parent && box.parentWidget() == parent->NativeWindow();
+    answer = r->Answer(view);
+  }
+  if (answer) {
     QTimer::singleShot(0, &box, [&box, &buttons, caption = *answer, action] {
       QPushButton* target = caption.isEmpty() ? action : nullptr;
       for (const auto& [q, b] : buttons)
@@ -118,7 +107,7 @@ MessageDialogButtonPtr MessageDialog::Run(Window* parent) {
   MessageDialogButtonPtr pressed;
   for (const auto& [q, b] : buttons)
     if (box.clickedButton() == q) pressed = b;
-  if (pressed) shown[index].Pressed = pressed->Caption;
+  if (DialogResponder* r = responder) r->Answered(pressed ? pressed->Caption : String());
   return pressed;
 }
 
@@ -128,14 +117,6 @@ void MsgBox(const String& text) {
   d.ShowModal();
 }
 
-namespace seams {
-void AnswerNextDialog(const String& caption) { queuedAnswers.push_back(caption); }
-void SetDefaultDialogAnswer(std::optional<String> caption) { defaultAnswer = std::move(caption); }
-void ResetDialogs() {
-  queuedAnswers.clear();
-  shown.clear();
-}
-const std::vector<ShownDialog>& ShownDialogs() { return shown; }
-}  // namespace seams
+void SetDialogResponder(DialogResponder* r) { responder = r; }
 
 }  // namespace fw

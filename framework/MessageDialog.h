@@ -1,11 +1,10 @@
-// The message dialog (window-modal within a window) and MsgBox (application-modal), with the
-// responder that tests use to answer them.
+// The message dialog (window-modal within a window) and MsgBox (application-modal), and where a
+// responder that answers them in the user's place plugs in.
 #pragma once
 
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "framework/Core.h"
 
@@ -49,30 +48,25 @@ class MessageDialog {
 // Shows the text in an application-modal box with one OK button.
 void MsgBox(const String& text);
 
-namespace seams {
-
-// What one dialog showed, and how it was answered.
-struct ShownDialog {
+// What a dialog put on screen, read back from the box.
+struct DialogView {
   String Title, Message, Explanation;
   int Icon = 0;
   // Captions of the buttons shown, action button first.
   QStringList Buttons;
   bool WindowModal = false;
-  // The caption of the button pressed; empty when none was.
-  String Pressed;
 };
 
-// The next dialog is answered by pressing the button with this caption (no such button: the
-// dialog ends without a button). Answers queue up, one per dialog.
-void AnswerNextDialog(const String& caption);
-// Dialogs with no queued answer are answered with this caption; an empty caption presses the
-// default button. nullopt: they wait for the user.
-void SetDefaultDialogAnswer(std::optional<String> caption);
-// Empties the queued answers and the record (the default answer stays).
-void ResetDialogs();
-// Every dialog shown since the last reset, oldest first.
-const std::vector<ShownDialog>& ShownDialogs();
-
-}  // namespace seams
+// Answers dialogs in the user's place (a test). Asked once each dialog is on screen: the caption of
+// the button to press (empty: the default button; a caption no button has: the dialog ends without
+// one), or nothing to leave the dialog to the user. Then told the caption pressed (empty: none).
+class DialogResponder {
+ public:
+  virtual ~DialogResponder() = default;
+  virtual std::optional<String> Answer(const DialogView& dialog) = 0;
+  virtual void Answered(const String& pressed) = 0;
+};
+// nullptr: the user answers every dialog.
+void SetDialogResponder(DialogResponder* responder);
 
 }  // namespace fw

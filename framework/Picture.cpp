@@ -10,22 +10,16 @@
 namespace fw {
 
 namespace {
-int pictureFailures = 0;
+std::function<bool()> allocationGate;
 
 void CheckAllocation(qint64 width, qint64 height) {
-  if (pictureFailures > 0) {
-    --pictureFailures;
-    throw OutOfMemoryException(QStringLiteral("picture allocation failed"));
-  }
+  if (allocationGate && !allocationGate()) throw OutOfMemoryException(QStringLiteral("picture allocation failed"));
   if (width <= 0 || height <= 0 || width * height > (qint64(1) << 28))
     throw OutOfMemoryException(QStringLiteral("picture too large"));
 }
 }  // namespace
 
-namespace seams {
-void FailNextPictureAllocations(int count) { pictureFailures = count; }
-int PendingPictureFailures() { return pictureFailures; }
-}  // namespace seams
+void SetPictureAllocationGate(std::function<bool()> gate) { allocationGate = std::move(gate); }
 
 Picture::Picture(int width, int height, int /*depth*/) {
   CheckAllocation(width, height);

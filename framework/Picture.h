@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include "framework/Core.h"
@@ -61,10 +62,9 @@ class Graphics {
   Color foreColor_{0, 0, 0};
 };
 
-namespace seams {
-// The next count picture allocations (new pictures, scaled drawing) raise OutOfMemoryException.
-void FailNextPictureAllocations(int count = 1);
-int PendingPictureFailures();
-}  // namespace seams
+// Asked before each picture allocation (a new picture, a scaled drawing): false makes that
+// allocation raise OutOfMemoryException, as a full memory would. Tests use it to run out of memory
+// on purpose; empty: every allocation is tried.
+void SetPictureAllocationGate(std::function<bool()> gate);
 
 }  // namespace fw

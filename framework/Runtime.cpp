@@ -51,7 +51,7 @@ class FrameworkApplication : public QApplication {
 }  // namespace
 
 void RuntimeInit(int& argc, char** argv) {
-  seams::Trace(QStringLiteral("RuntimeInit"));
+  Trace(QStringLiteral("RuntimeInit"));
   if (QApplication::instance()) return;
   // Qt keeps a reference to the count for the application's whole life.
   static int keptArgc = argc;
@@ -64,37 +64,37 @@ void RuntimeInit(int& argc, char** argv) {
 bool RuntimeInitialized() { return QApplication::instance() != nullptr; }
 
 void RuntimeSetExceptionHelper(ExceptionHelper helper) {
-  seams::Trace(QStringLiteral("RuntimeSetExceptionHelper"));
+  Trace(QStringLiteral("RuntimeSetExceptionHelper"));
   exceptionHelper = helper;
 }
 
-void RuntimeInitExternalClasses() { seams::Trace(QStringLiteral("RuntimeInitExternalClasses")); }
+void RuntimeInitExternalClasses() { Trace(QStringLiteral("RuntimeInitExternalClasses")); }
 
 void RuntimeRegisterAppObject(std::shared_ptr<Application> app) {
-  seams::Trace(QStringLiteral("RuntimeRegisterAppObject"));
+  Trace(QStringLiteral("RuntimeRegisterAppObject"));
   appObject = std::move(app);
 }
 
 std::shared_ptr<Application> GetAppObject() { return appObject; }
 
 void RunFrameworkInitialization(int (*lateStartup)()) {
-  seams::Trace(QStringLiteral("RunFrameworkInitialization"));
+  Trace(QStringLiteral("RunFrameworkInitialization"));
   if (auto app = appObject) {
-    seams::Trace(QStringLiteral("Application.Open"));
+    Trace(QStringLiteral("Application.Open"));
     app->Event_Open();
   }
   if (lateStartup) lateStartup();
 }
 
 void RuntimeRun() {
-  seams::Trace(QStringLiteral("RuntimeRun"));
+  Trace(QStringLiteral("RuntimeRun"));
   if (!loopEnded) {
     loopRunning = true;
     QApplication::exec();
     loopRunning = false;
   }
   DestroyClosedWindows();
-  seams::Trace(QStringLiteral("RuntimeRun ended"));
+  Trace(QStringLiteral("RuntimeRun ended"));
 }
 
 void UnhandledException(const std::exception_ptr& exception) {
@@ -112,12 +112,12 @@ void UnhandledException(const std::exception_ptr& exception) {
   }
   std::fprintf(stderr, "Unhandled %s: %s\n", className.toLocal8Bit().constData(), message.toLocal8Bit().constData());
   std::fflush(stderr);
-  seams::Trace(QStringLiteral("UnhandledException ") + className);
+  Trace(QStringLiteral("UnhandledException ") + className);
   detail::EndEventLoop(1);
 }
 
 int RuntimeExit() {
-  seams::Trace(QStringLiteral("RuntimeExit"));
+  Trace(QStringLiteral("RuntimeExit"));
   DestroyAllAdoptedWindows();
   appObject.reset();
   exceptionHelper = nullptr;

@@ -8,32 +8,19 @@
 namespace fw {
 
 namespace {
-int beeps = 0;
-bool capturing = false;
-QStringList captured;
+SystemServices desktop;
+SystemServices* services = &desktop;
 }  // namespace
 
-void Beep() {
-  ++beeps;
-  QApplication::beep();
-}
+void SystemServices::Beep() { QApplication::beep(); }
+void SystemServices::OpenURL(const String& url) { QDesktopServices::openUrl(QUrl(url)); }
 
-void ShowURL(const String& url) {
-  if (capturing) {
-    captured << url;
-    return;
-  }
-  QDesktopServices::openUrl(QUrl(url));
-}
+void SetSystemServices(SystemServices* s) { services = s ? s : &desktop; }
+
+void Beep() { services->Beep(); }
+
+void ShowURL(const String& url) { services->OpenURL(url); }
 
 void CallLater(std::function<void()> f) { QTimer::singleShot(0, qApp, std::move(f)); }
-
-namespace seams {
-int BeepCount() { return beeps; }
-void ResetBeeps() { beeps = 0; }
-void CaptureUrls(bool on) { capturing = on; }
-QStringList CapturedUrls() { return captured; }
-void ClearCapturedUrls() { captured.clear(); }
-}  // namespace seams
 
 }  // namespace fw

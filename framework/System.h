@@ -1,7 +1,7 @@
-// Platform services: the alert sound and opening addresses, with their test seams.
+// Platform services: the alert sound and opening addresses.
 #pragma once
 
-#include <QStringList>
+#include <functional>
 
 #include "framework/Core.h"
 
@@ -13,13 +13,15 @@ void ShowURL(const String& url);
 // Runs f from the event loop once the current event has been handled.
 void CallLater(std::function<void()> f);
 
-namespace seams {
-int BeepCount();
-void ResetBeeps();
-// While capturing, ShowURL records the address and opens nothing.
-void CaptureUrls(bool on);
-QStringList CapturedUrls();
-void ClearCapturedUrls();
-}  // namespace seams
+// What Beep and ShowURL reach. The default is the desktop's alert sound and its handler of
+// addresses; tests put their own in its place.
+class SystemServices {
+ public:
+  virtual ~SystemServices() = default;
+  virtual void Beep();
+  virtual void OpenURL(const String& url);
+};
+// nullptr: the desktop's.
+void SetSystemServices(SystemServices* services);
 
 }  // namespace fw

@@ -1,7 +1,6 @@
 // A timer: runs its Action on the event loop, once or repeatedly, Period milliseconds apart.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "framework/Control.h"
@@ -9,6 +8,22 @@
 class QTimer;
 
 namespace fw {
+
+class Timer;
+
+// Where timers count their time. The default is Qt's precise timers on the event loop; a clock put
+// in its place (a test's, which moves only when told) hears when each timer starts or stops
+// counting, and calls Timer::Elapse when one comes due.
+class TimerClock {
+ public:
+  virtual ~TimerClock() = default;
+  // Counts ms for the timer from now, in place of what it counted before.
+  virtual void Start(Timer& timer, int ms) = 0;
+  virtual void Stop(Timer& timer) = 0;
+  virtual bool Counting(const Timer& timer) const = 0;
+};
+// nullptr: Qt's. Set it while no timer counts: a count already started stays on its clock's books.
+void SetTimerClock(TimerClock* clock);
 
 class Timer : public Control {
  public:
@@ -27,28 +42,21 @@ class Timer : public Control {
   Event<void()> Action;
   virtual void Event_Action() { Action.Raise(*this); }
 
+  // The clock's call when the count comes due: a multiple timer counts its next period, a single
+  // shot is over, and then Action runs.
+  void Elapse();
+
   bool ApplyProperty(std::string_view name, const Value& v) override;
 
  private:
-  friend struct TimerClock;
   void Start(int ms);
   void Stop();
   bool Running() const;
-  void Fired();
   std::unique_ptr<QTimer> timer_;
   int mode_ = ModeOff;
   int period_ = 1000;
-  // When the timer comes due on the manual clock; negative while it is not counting there.
-  std::int64_t due_ = -1;
+  // The clock this timer's count is on; nullptr: Qt's.
+  TimerClock* clock_ = nullptr;
 };
-
-namespace seams {
-// While the manual clock is on, timers count only the time that AdvanceClock gives them, so tests
-// need not sleep. Switching carries every running timer's remaining time over.
-void UseManualClock(bool on);
-// Moves the manual clock on by ms, running every Action that comes due meanwhile in order of due
-// time (a multiple timer once for each period that fits).
-void AdvanceClock(int ms);
-}  // namespace seams
 
 }  // namespace fw

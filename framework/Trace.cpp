@@ -1,24 +1,16 @@
 #include "framework/Trace.h"
 
-namespace fw::seams {
+namespace fw {
 
 namespace {
-bool tracing = false;
-// Never destroyed, so a step traced during static destruction is harmless.
-QStringList& steps = *new QStringList;
+// Never destroyed, so a step told during static destruction is harmless.
+std::function<void(const String&)>& listener = *new std::function<void(const String&)>;
 }  // namespace
 
-void StartTrace() {
-  steps.clear();
-  tracing = true;
-}
-
-void StopTrace() { tracing = false; }
-
 void Trace(const String& step) {
-  if (tracing) steps << step;
+  if (listener) listener(step);
 }
 
-QStringList TraceLog() { return steps; }
+void SetTraceListener(std::function<void(const String&)> l) { listener = std::move(l); }
 
-}  // namespace fw::seams
+}  // namespace fw

@@ -1,17 +1,16 @@
-// A record of the program's start-up and shut-down steps, kept only while a test asks for it.
+// The program's start-up and shut-down steps, told as they happen to whoever listens (a test that
+// checks their order). Nothing listens in the program itself, and nothing is kept.
 #pragma once
 
-#include <QStringList>
+#include <functional>
 
 #include "framework/Core.h"
 
-namespace fw::seams {
+namespace fw {
 
-// Starts a fresh record; steps before this call are not kept.
-void StartTrace();
-void StopTrace();
-// Adds a step to the record when one is being kept.
+// Tells the step to the listener, when there is one.
 void Trace(const String& step);
-QStringList TraceLog();
+// The one listener; empty: none.
+void SetTraceListener(std::function<void(const String&)> listener);
 
-}  // namespace fw::seams
+}  // namespace fw

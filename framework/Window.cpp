@@ -107,7 +107,7 @@ void Window::Constructor() {
   try {
     BuildHost();
     RaiseOpenEvents();
-    seams::Trace(QStringLiteral("Window.Open ") + FullClassName());
+    Trace(QStringLiteral("Window.Open ") + FullClassName());
     Event_Open();
   } catch (...) {
     // A window that failed to build is not open; one the framework owns goes away.
@@ -169,7 +169,7 @@ void Window::HandleNativeClose() {
   SaveFrame();
   Unfile();
   native_->hide();
-  seams::Trace(QStringLiteral("Window closed ") + FullClassName());
+  Trace(QStringLiteral("Window closed ") + FullClassName());
   if (Adopted(this)) ScheduleDestruction();
   if (!wasOpen) return;
   auto app = GetAppObject();
@@ -318,13 +318,13 @@ Window& AdoptWindow(std::unique_ptr<Window> window) {
   return *adoptedWindows.back();
 }
 
-void CallAfterClick(std::function<void()> f) {
-  auto* app = QCoreApplication::instance();
-  if (!app) return;
-  QTimer::singleShot(0, app, [f = std::move(f)]() mutable {
+void CallAfterClick(Window& window, std::function<void()> f) {
+  QObject* context = window.NativeWindow();
+  if (!QCoreApplication::instance() || !context) return;
+  QTimer::singleShot(0, context, [context, f = std::move(f)]() mutable {
     if (QGuiApplication::mouseButtons() == Qt::NoButton) return f();
     // Looked at again shortly; a button that is never released (a drag) holds it a few seconds at most.
-    auto* poll = new QTimer(QCoreApplication::instance());
+    auto* poll = new QTimer(context);
     auto started = std::make_shared<qint64>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, started, f = std::move(f)]() mutable {
       *started += poll->interval();

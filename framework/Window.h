@@ -114,8 +114,8 @@ T& AdoptNewWindow() {
 }
 
 // Runs f once the current event is done and no mouse button is held, so that the click that led
-// to it (a press that moved the focus) is over first.
-void CallAfterClick(std::function<void()> f);
+// to it (a press that moved the focus) is over first; not at all once the window is destroyed.
+void CallAfterClick(Window& window, std::function<void()> f);
 
 // The open windows, oldest first.
 int WindowCount();

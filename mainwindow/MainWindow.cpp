@@ -23,8 +23,10 @@ void MainWindow::Event_Open() {
 }
 
 void MainWindow::Event_Close() {
-  // A permission choice still waiting for its timer goes to its file before the window goes.
-  PermissionsCtrCtl1().SetFolderCopy(nullptr);
+  // A permission choice still waiting for its timer goes to its file before the window goes, and
+  // a report still waiting for a click to end is said now.
+  PermissionsCtrCtl1().WriteWaitingChoices();
+  if (core_.Waiting()) ClickOver();
   fw::Window::Event_Close();
 }
 

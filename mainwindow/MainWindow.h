@@ -7,15 +7,13 @@
 //   MainWindowApplyAll.cpp  the four "Tous" buttons
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 
 #include "controls/PermissionsCtrCtl.h"
 #include "controls/TabedDateField.h"
 #include "controls/TabedTextField.h"
 #include "controls/TabedTimeField.h"
+#include "editing/EditCore.h"
 #include "framework/BevelButton.h"
 #include "framework/CheckBox.h"
 #include "framework/FolderItem.h"
@@ -114,6 +112,7 @@ class MainWindow : public fw::Window {
 
  private:
   friend class MainWindowTestAccess;
+  class ListRows;
 
   // Names every field, menu, button and the list for screen readers after what the window shows,
   // and lets the keyboard reach the "Extension visible" box outside the fields' ring.
@@ -123,81 +122,40 @@ class MainWindow : public fw::Window {
   bool InfoDialog(const fw::String& title, const fw::String& message, const fw::String& explanation, bool isDelete);
   // Reports writes that failed, with the warning icon.
   void FailureDialog(const fw::String& title, const fw::String& message, const fw::String& explanation);
+  // A report of the edit core: a failure, or what a "Tous" did.
+  void ShowReport(const editing::Report& report);
 
-  // The date of the date field at the time of the time field; none when either text is not one.
-  // A year of one or two digits is one of the 2000s, as the date field's own check reads it.
-  std::optional<fw::Date> ChangeDateTime(TabedDateField& dateField, TabedTimeField& timeField);
   // Blanks the property fields and the permissions panel while no row is selected.
   void ClearAllFields();
   // True when a row's base name is the file's; that row is then selected.
   bool VerifyFileExist(const fw::FolderItemPtr& file, fw::Listbox& list);
 
-  // One of the two date pairs: its fields, how a file's date is read and written, and its words.
-  struct DatePair {
-    TabedDateField& (MainWindow::*DateField)() const;
-    TabedTimeField& (MainWindow::*TimeField)() const;
-    std::optional<fw::Date> (fw::FolderItem::*Read)() const;
-    fw::Outcome (fw::FolderItem::*Write)(const fw::Date&);
-    // The property in a failure report, and the "Tous" report's title, message and explanation.
-    const char* What;
-    const char* Title;
-    const char* DoneBefore;
-    const char* DoneAfter;
-    const char* Now;
-    // Why a file has no such date to write, where a file system may record none; nullptr otherwise.
-    const char* Missing;
-    // Which "Tous" a failed focus loss of these fields is reported by.
-    int Kind;
-  };
-  static const DatePair kCreationPair, kModificationPair;
-  // What a "Tous" that follows a failed focus loss reports in its place.
-  enum TousKind { kNameTous, kCreationTous, kModificationTous, kTousKinds };
-
-  // The file of the selected row, when a row is selected and the fields edit a file.
-  fw::FolderItemPtr SelectedEditedFile() const;
   // The file a row stands for.
   static fw::FolderItemPtr RowFile(const fw::Listbox& list, int row);
+  // The six fields, and what they hold now.
+  fw::TextField& FieldControl(editing::Field field) const;
+  editing::Texts FieldTexts() const;
+  // Puts back the texts and the box's state that the core asks for.
+  void Refill(const editing::Refill& refill);
   // The rename of a focus loss in the name or extension field.
   void RenameFromFields();
+  // The date write of a focus loss in a date or time field.
+  void WriteBackDate(editing::Field field);
   // Writes the focused field's edit as leaving the field would, the focus staying where it is.
   void WriteFocusedEdit();
-  // The row's text for a name by the row text rule.
-  fw::String RowText(const fw::String& name) const;
+  // The reports a focus loss left come once the click that moved the focus is over; while the
+  // window closes, at once.
+  void AfterFocusLoss();
+  void ClickOver();
   // Sets the title by the title rule.
   void SetTitleForRows();
   // Fills the fields from the edited file, as a selection does.
   void ShowEditedFile();
-  // Puts a text in a field and remembers it: a focus loss writes only a text that differs.
-  void ShowText(fw::TextField& field, const fw::String& text);
-  // Shows the pair's date as the file holds it.
-  void ShowDate(const DatePair& pair, const fw::FolderItem& file);
-  // Reports one write of a focus loss that failed, naming the file and the reason, once the click
-  // that moved the focus is over; refill then shows what the file kept. A "Tous" of the same kind
-  // in that click reports the failure itself, and this report is dropped. While the window closes,
-  // the report comes at once.
-  void ReportFailure(const fw::String& what, const fw::String& fileName, const fw::Outcome& outcome, int kind = -1,
-                     const std::function<void()>& refill = {});
-  // The date writes of a focus loss: writes when the field was edited.
-  void WriteBackDate(const DatePair& pair, const fw::TextField& field);
   // The two date actions: writes the pair's date to every row's file, then reports.
-  void ApplyDateToAll(const DatePair& pair);
-  struct Failure {
-    fw::String Name;
-    fw::String Reason;
-  };
-  // The report of an action some of whose writes failed: how many files changed ("modifié",
-  // "renommé"), the others and why; first lines tell what the changed files now hold; afterwards
-  // lists files changed whose second write failed.
-  void ReportPartial(const fw::String& title, const char* verb, int changed, int rows,
-                     const std::vector<Failure>& failures, const fw::String& firstLine = {},
-                     const std::vector<Failure>& afterwards = {});
+  void ApplyDateToAll(editing::Pair pair, fw::BevelButton& sender);
 
   fw::MenuItemPtr MenuItemNamed(const char* name);
 
-  // Lives as long as the window: a report deferred past its destruction is dropped.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  // The text each field was last given from the file or written with.
-  std::map<const fw::TextField*, fw::String> shown_;
-  // How many times each kind of "Tous" ran.
-  int tousRuns_[kTousKinds] = {};
+  // What decides every write of the fields and the box.
+  editing::EditCore core_;
 };

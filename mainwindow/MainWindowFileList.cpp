@@ -1,10 +1,10 @@
 #include "app/FileTypes1.h"
+#include "editing/NameSplit.h"
 #include "framework/Picture.h"
 #include "framework/System.h"
 #include "framework/Text.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowDesign.h"
-#include "mainwindow/NameSplit.h"
 
 using fw::String;
 
@@ -24,8 +24,6 @@ void MainWindow::FileLstBx_Open(fw::Listbox& sender) {
   sender.SetRowKey(BaseName);
 }
 
-String MainWindow::RowText(const String& name) const { return VisibleChkBx().Value() ? name : BaseName(name); }
-
 void MainWindow::SetTitleForRows() {
   int n = FileLstBx().ListCount();
   String title = String::fromUtf8(mainwindow_design::kTitle);
@@ -44,7 +42,7 @@ void MainWindow::FileLstBx_DropObject(fw::Listbox& sender, fw::DragItem& obj, in
       fw::Beep();
       continue;
     }
-    sender.AddRow(RowText(f->Name()));
+    sender.AddRow(editing::EditCore::RowText(f->Name(), VisibleChkBx().Value()));
     sender.SetRowTag(sender.LastIndex(), f);
   } while (obj.NextItem());
   SetTitleForRows();
@@ -72,25 +70,22 @@ void MainWindow::FileLstBx_Change(fw::Listbox& sender) {
   }
   EditedFolderItem = RowFile(sender, sender.ListIndex());
   PermissionsCtrCtl1().SetFolderCopy(EditedFolderItem);
+  core_.Select(EditedFolderItem);
   if (!EditedFolderItem) return;
   ShowEditedFile();
 }
 
 void MainWindow::ShowEditedFile() {
-  const fw::FolderItem& f = *EditedFolderItem;
-  String name = f.Name();
-  FileNameTxtFld().SetText(BaseName(name));
-  FilExtTxtFld().SetText(ExtensionPart(name));
-  VisibleChkBx().SetValue(f.ExtensionVisible());
-  ShowDate(kCreationPair, f);
-  ShowDate(kModificationPair, f);
-  MacCreatorTxtFld().SetText(f.MacCreator());
+  const editing::Display shown = core_.Show();
+  for (int f = 0; f < editing::kFieldCount; ++f) FieldControl(editing::Field(f)).SetText(shown.Fields[size_t(f)]);
+  VisibleChkBx().SetValue(shown.ExtensionVisible);
+  MacCreatorTxtFld().SetText(shown.Creator);
   PermissionsCtrCtl1().SetFieldPermissions();
 }
 
 void MainWindow::ClearAllFields() {
   if (FileLstBx().ListIndex() > -1) return;
-  shown_.clear();
+  core_.ShowNothing();
   for (int i = 0; i < ControlCount(); ++i) {
     fw::Control* c = ControlAt(i);
     if (auto* t = dynamic_cast<fw::TextField*>(c)) t->SetText(String());

@@ -7,7 +7,7 @@
 #include "framework/Trace.h"
 #include "mainwindow/MainWindow.h"
 
-using fw::seams::Trace;
+using fw::Trace;
 
 int RunProgram(int& argc, char** argv) {
   fw::RuntimeInit(argc, argv);

@@ -18,6 +18,7 @@
 #include "framework/Trace.h"
 #include "mainwindow/MainWindow.h"
 #include "startup/Startup.h"
+#include "support/FrameworkSeams.h"
 
 namespace {
 

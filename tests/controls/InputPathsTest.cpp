@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "FieldsFixture.h"
-#include "controls/TimeText.h"
+#include "editing/TimeText.h"
 
 namespace {
 

@@ -236,8 +236,10 @@ TEST_F(Panel, AChoiceWaitingForItsWriteGoesToTheFileItWasMadeFor) {
   Show(first);
   p->GroupPermPupMnu().SetListIndex(0);  // 604 pending
   p->SetFolderCopy(FolderItem::FromNativePath(second));
-  EXPECT_EQ(ModeOf(first), 0604) << "written at once, before the panel moves on";
+  p->SetFieldPermissions();
+  EXPECT_EQ(ModeOf(first), 0644) << "choosing another file writes nothing";
   Settle();
+  EXPECT_EQ(ModeOf(first), 0604);
   EXPECT_EQ(ModeOf(second), 0600);
   EXPECT_EQ(testsupport::FileWriteCalls(), 1);
 }
@@ -259,12 +261,13 @@ TEST_F(Panel, OnlyTheChosenDigitIsWrittenNeverTheDigitsOfADisplay) {
   EXPECT_EQ(ModeOf(path), 0570);
   EXPECT_EQ(Digits(), (QStringList{"5", "7", "0"})) << "the panel shows what the file now holds";
 
-  // A choice waiting when the same file is shown anew is written first, not replaced by the display.
+  // A choice waiting when the same file is shown anew stays on show, and is written by the timer.
   p->OthersPermPupMnu().SetListIndex(4);
   p->SetFieldPermissions();
-  EXPECT_EQ(ModeOf(path), 0574);
+  EXPECT_EQ(ModeOf(path), 0570);
   EXPECT_EQ(Digits(), (QStringList{"5", "7", "4"}));
   Settle();
+  EXPECT_EQ(ModeOf(path), 0574);
   EXPECT_EQ(testsupport::FileWriteCalls(), 2);
 }
 
@@ -325,9 +328,10 @@ TEST_F(Panel, BlankDigitsWriteNothing) {
   QByteArray path = File(0644);
   Show(path);
   p->GroupPermPupMnu().SetListIndex(7);  // a write is pending...
-  p->ClearMenus();                       // ...when the panel is blanked: it goes out first
-  EXPECT_EQ(ModeOf(path), 0674);
+  p->ClearMenus();                       // ...when the panel is blanked: the timer still writes it
+  EXPECT_EQ(ModeOf(path), 0644);
   Settle();
+  EXPECT_EQ(ModeOf(path), 0674);
   // A choice in one menu of the blank panel names no whole mode.
   p->OthersPermPupMnu().SetListIndex(7);
   EXPECT_EQ(Digits(), (QStringList{"", "", "7"}));
@@ -349,8 +353,8 @@ TEST_F(Panel, FileGoneSinceItWasListedLeavesThePanelBlank) {
   EXPECT_FALSE(p->ProtectChange);
 }
 
-// A choice that does not reach its file is raised with the file and why, by the timer and by a
-// waiting write sent on early; after the timer the panel shows what the file kept.
+// A choice that does not reach its file is raised with the file and why, also after the panel has
+// moved on to another file; the panel then shows what the file kept.
 // Showing a file writes nothing: a file gone meanwhile is no failure of the user's.
 TEST_F(Panel, TheWriteBackOfAMereDisplayFailsSilently) {
   int raised = 0;
@@ -385,7 +389,9 @@ TEST_F(Panel, AWriteThatFailsIsRaisedAndThePanelShowsWhatTheFileKept) {
   p->OthersPermPupMnu().SetListIndex(4);
   ::unlink(kept.constData());
   p->SetFolderCopy(FolderItem::FromNativePath(other));
-  ASSERT_EQ(raised.size(), 2u) << "sent on early when the panel moves on";
+  EXPECT_EQ(raised.size(), 1u) << "choosing another file writes nothing";
+  Settle();
+  ASSERT_EQ(raised.size(), 2u) << "the timer writes the choice to its own file";
   EXPECT_EQ(raised[1].first->NativePath(), kept);
 
   // A file that refuses the change keeps its digits on show; root needs the immutable flag for that.

@@ -1,5 +1,5 @@
 #include "FieldsFixture.h"
-#include "controls/TimeText.h"
+#include "editing/TimeText.h"
 
 namespace {
 

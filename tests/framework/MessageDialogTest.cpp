@@ -3,6 +3,7 @@
 #include "framework/Localization.h"
 #include "framework/MessageDialog.h"
 #include "framework/Window.h"
+#include "support/FrameworkSeams.h"
 
 using namespace fw;
 

@@ -8,6 +8,7 @@
 #include "framework/PopupMenu.h"
 #include "framework/Timer.h"
 #include "framework/Window.h"
+#include "support/FrameworkSeams.h"
 
 using namespace fw;
 
@@ -148,16 +149,6 @@ TEST_F(TimerFixture, OnTheRealClockASingleShotRunsOnTheEventLoop) {
   EXPECT_EQ(actions, 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return actions > 0; }, 5000));
   EXPECT_EQ(timer.Mode(), Timer::ModeOff);
-}
-
-TEST_F(TimerFixture, SwitchingClocksKeepsTheTimeLeft) {
-  timer.SetPeriod(60000);
-  timer.SetMode(Timer::ModeSingle);
-  seams::AdvanceClock(20000);
-  seams::UseManualClock(false);
-  seams::UseManualClock(true);
-  EXPECT_EQ(ActionsAfter(39000), 0);
-  EXPECT_EQ(ActionsAfter(1000), 1);
 }
 
 TEST(Timer, UnknownDesignPropertyFailsLoudly) {

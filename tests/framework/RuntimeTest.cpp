@@ -9,6 +9,7 @@
 #include "framework/Trace.h"
 #include "framework/Window.h"
 #include "startup/Startup.h"
+#include "support/FrameworkSeams.h"
 
 using namespace fw;
 
@@ -92,12 +93,12 @@ TEST_F(RuntimeTest, ExceptionInAnEventHandlerEndsTheLoopWithStatusOne) {
 TEST_F(RuntimeTest, OpenIsRaisedBeforeLateStartup) {
   class Probe : public Application {
    public:
-    void Event_Open() override { seams::Trace("probe open"); }
+    void Event_Open() override { Trace("probe open"); }
   };
   RuntimeRegisterAppObject(std::make_shared<Probe>());
   seams::StartTrace();
   RunFrameworkInitialization([] {
-    seams::Trace("late");
+    Trace("late");
     return 0;
   });
   seams::StopTrace();

@@ -213,8 +213,8 @@ TEST_F(ApplyAllTest, ADateActionThatChangedNotEveryFileSaysSo) {
     }
     fw::TextField& date = c.creation ? static_cast<fw::TextField&>(w->CreationDateTxtFld()) : w->ModifDateTxtFld();
     fw::TextField& time = c.creation ? static_cast<fw::TextField&>(w->CreationTimeTxtFld()) : w->ModifTimeTxtFld();
-    std::optional<fw::Date> born = File(0)->CreationDate();
-    if (c.creation && !born) GTEST_SKIP() << "this file system records no birth time";
+    const auto born = testsupport::BirthTexts(paths[0]);
+    if (c.creation && born.first.isEmpty()) GTEST_SKIP() << "this file system records no birth time";
     date.SetText(QString::fromUtf8(c.date));
     time.SetText(QString::fromUtf8(c.time));
     timespec before = MTime(paths[0]);
@@ -228,8 +228,8 @@ TEST_F(ApplyAllTest, ADateActionThatChangedNotEveryFileSaysSo) {
     if (c.creation) {
       EXPECT_TRUE(SameTime(MTime(paths[0]), before)) << "no other date moves";
       // The selected file did not take the date: its pair shows the one it kept.
-      EXPECT_EQ(date.Text(), born->ShortDate());
-      EXPECT_EQ(time.Text(), born->LongTime());
+      EXPECT_EQ(date.Text(), born.first);
+      EXPECT_EQ(time.Text(), born.second);
     } else if (QByteArray(c.what) == "a file gone") {
       EXPECT_EQ(Shown(paths[0]), "12/05/2011 10:15:00");
       EXPECT_EQ(Shown(paths[2]), "12/05/2011 10:15:00");

@@ -21,6 +21,7 @@
 #include "framework/MessageDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "support/AppFixture.h"
+#include "support/DiskTimes.h"
 #include "support/Support.h"
 
 // Readable failures.
@@ -44,7 +45,7 @@ class EditingTest : public ::testing::Test {
   QByteArray Drop(const QByteArray& name, const QByteArray& content = kContent) { return Drop(dir, name, content); }
   QByteArray Drop(const testsupport::TempFolder& folder, const QByteArray& name, const QByteArray& content = kContent) {
     QByteArray path = folder.MakeFile(name, content);
-    SetMTime(path, kOldDate);
+    SetMTime(path, OldDate());
     files.push_back(fw::FolderItem::FromNativePath(path));
     EXPECT_TRUE(w->FileLstBx().DropFiles({files.back()}));
     return path;
@@ -107,11 +108,8 @@ class EditingTest : public ::testing::Test {
     struct stat st;
     return ::lstat(path.constData(), &st) == 0;
   }
-  static void SetMTime(const QByteArray& path, const fw::Date& d) {
-    int64_t secs = 0;
-    ASSERT_TRUE(d.ToEpoch(secs));
-    struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(secs), 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+  static void SetMTime(const QByteArray& path, time_t when) {
+    ASSERT_TRUE(testsupport::SetModificationTime(path, when));
   }
   static struct timespec MTime(const QByteArray& path) {
     struct stat st {};
@@ -119,15 +117,13 @@ class EditingTest : public ::testing::Test {
     return st.st_mtim;
   }
   static bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-  // The file's modification date as the fields show one.
-  static QString Shown(const QByteArray& path) {
-    std::optional<fw::Date> d = fw::FolderItem::FromNativePath(path)->ModificationDate();
-    return d ? d->ShortDate() + QLatin1Char(' ') + d->LongTime() : QString();
-  }
+  // The file's modification date as the fields show one, read with the C library.
+  static QString Shown(const QByteArray& path) { return testsupport::DiskTime(path); }
   QByteArray In(const QByteArray& name) const { return dir.Path() + '/' + name; }
 
   static inline const QByteArray kContent{"\x00\x01 binary \xff\xfe content\n", 22};
-  static inline const fw::Date kOldDate = fw::Date::FromFields(2001, 1, 1, 8, 0, 0);
+  // Every dropped file's modification date to start with: 01/01/2001 08:00:00.
+  static time_t OldDate() { return testsupport::LocalTime(2001, 1, 1, 8, 0, 0); }
 
   testsupport::TempFolder dir;
   MainWindow* w = nullptr;

@@ -24,6 +24,7 @@
 #include "framework/WaitCursor.h"
 #include "mainwindow/MainWindow.h"
 #include "support/AppFixture.h"
+#include "support/DiskTimes.h"
 #include "support/Support.h"
 #include "support/WaitCursorRecorder.h"
 
@@ -322,9 +323,8 @@ TEST_F(FileListTest, SelectingARowFillsEveryFieldFromItsFileAndADropLeavesTheSel
   ASSERT_EQ(List().ListIndex(), 0);
   EXPECT_EQ(w->EditedFolderItem, RowFile(0));
   EXPECT_EQ(w->PermissionsCtrCtl1().FolderItemCopy, RowFile(0));
-  std::optional<fw::Date> born = RowFile(0)->CreationDate();
-  QStringList expected = {"photo",      ".jpg",     born ? born->ShortDate() : "", born ? born->LongTime() : "",
-                          "12/05/2011", "14:03:09", creator ? "ABCD" : ""};
+  const auto born = testsupport::BirthTexts(path);
+  QStringList expected = {"photo", ".jpg", born.first, born.second, "12/05/2011", "14:03:09", creator ? "ABCD" : ""};
   EXPECT_EQ(Fields(), expected) << "where the file system records no birth time, the creation fields stay empty";
   EXPECT_TRUE(w->VisibleChkBx().Value());
   EXPECT_EQ(Digits(), QStringList({"7", "5", "4"}));

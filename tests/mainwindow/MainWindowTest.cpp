@@ -8,6 +8,7 @@
 #include "framework/Trace.h"
 #include "mainwindow/MainWindow.h"
 #include "support/AppFixture.h"
+#include "support/FrameworkSeams.h"
 
 class MainWindowTestAccess {
  public:

@@ -323,8 +323,8 @@ TEST_F(EditingTest, ADateOrTimeLeftChangedIsWrittenWithTheOtherFieldOfItsPair) {
 TEST_F(EditingTest, TheCreationDateCannotBeSetOnLinuxAndTheFailureIsReported) {
   QByteArray path = Drop("photo.png");
   Select(0);
-  std::optional<fw::Date> born = File(0)->CreationDate();
-  if (!born) GTEST_SKIP() << "this file system records no birth time";
+  const auto born = testsupport::BirthTexts(path);
+  if (born.first.isEmpty()) GTEST_SKIP() << "this file system records no birth time";
   timespec modified = MTime(path);
   Retype(w->CreationTimeTxtFld(), "11:15:00");
   Tab();
@@ -336,9 +336,9 @@ TEST_F(EditingTest, TheCreationDateCannotBeSetOnLinuxAndTheFailureIsReported) {
   EXPECT_EQ(Dialogs()[0].Explanation,
             QStringLiteral("Linux ne permet pas de modifier la date de création d'un fichier"));
   // The pair shows the date the file kept; no other date moved.
-  EXPECT_EQ(w->CreationDateTxtFld().Text(), born->ShortDate());
-  EXPECT_EQ(w->CreationTimeTxtFld().Text(), born->LongTime());
-  EXPECT_TRUE(*File(0)->CreationDate() == *born);
+  EXPECT_EQ(w->CreationDateTxtFld().Text(), born.first);
+  EXPECT_EQ(w->CreationTimeTxtFld().Text(), born.second);
+  EXPECT_EQ(testsupport::BirthTexts(path), born);
   EXPECT_TRUE(SameTime(MTime(path), modified));
 }
 
@@ -379,16 +379,19 @@ TEST_F(EditingTest, FieldsLeftWithNoRowSelectedWriteNothing) {
   EXPECT_TRUE(Dialogs().empty());
 }
 
-TEST_F(EditingTest, AReportDueWhenTheWindowClosesIsDropped) {
+// A failure whose report waits for the click to end is said before the window goes, once.
+TEST_F(EditingTest, AReportDueWhenTheWindowClosesIsSaidBeforeItGoes) {
   QByteArray path = Drop("photo.png");
   Select(0);
   ::unlink(path.constData());
   Retype(w->FileNameTxtFld(), "nouveau");
   w->FileLstBx().SetFocus();
   w->Close();
+  ASSERT_EQ(Dialogs().size(), 1u);
+  EXPECT_EQ(Dialogs()[0].Message, QStringLiteral("Le fichier « photo.png » n'a pas pu être modifié (nom)."));
   fw::DestroyClosedWindows();
-  QTest::qWait(20);  // the report's turn comes with no window left to show it in
-  EXPECT_TRUE(Dialogs().empty());
+  QTest::qWait(20);  // the click's end comes with no window left
+  EXPECT_EQ(Dialogs().size(), 1u);
   w = &MainWindow::Instance();
 }
 

@@ -17,16 +17,7 @@
 
 namespace {
 
-// The file's modification time as the C library writes it, with no help from the program.
-QString DiskTime(const QByteArray& path) {
-  struct stat st {};
-  if (::stat(path.constData(), &st) != 0) return QStringLiteral("(none)");
-  struct tm t {};
-  localtime_r(&st.st_mtim.tv_sec, &t);
-  char buf[32];
-  strftime(buf, sizeof buf, "%d/%m/%Y %H:%M:%S", &t);
-  return QString::fromLatin1(buf);
-}
+using testsupport::DiskTime;
 
 int ModeOf(const QByteArray& path) {
   struct stat st {};
@@ -144,8 +135,7 @@ TEST_F(UserWritesTest, PassingThroughTheFieldsUndoesNoChangeMadeByAnotherProgram
   ::chmod(path.constData(), 0644);
   Select(0);
   // Another program, after the display.
-  const fw::Date other = fw::Date::FromFields(2020, 2, 2, 20, 20, 20);
-  SetMTime(path, other);
+  SetMTime(path, testsupport::LocalTime(2020, 2, 2, 20, 20, 20));
   ::chmod(path.constData(), 0600);
   const timespec changed = MTime(path);
   testsupport::ResetCallCounts();

@@ -9,6 +9,7 @@
 #include "framework/MessageDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "support/AppFixture.h"
+#include "support/DiskTimes.h"
 #include "support/FileCallHooks.h"
 #include "support/Support.h"
 
@@ -131,8 +132,8 @@ TEST_F(WriteReports, ATimeTheClocksSkipIsReportedAndNoFileGetsAnother) {
   EXPECT_EQ(fw::seams::ShownDialogs()[0].Message,
             QStringLiteral("Le fichier « a.txt » n'a pas pu être modifié (date de modification)."));
   EXPECT_EQ(MTime(a).tv_sec, beforeA.tv_sec);
-  std::optional<fw::Date> kept = fw::FolderItem::FromNativePath(a)->ModificationDate();
-  EXPECT_EQ(w->ModifTimeTxtFld().Text(), kept->LongTime()) << "the fields show the date the file kept";
+  EXPECT_EQ(w->ModifDateTxtFld().Text() + ' ' + w->ModifTimeTxtFld().Text(), testsupport::DiskTime(a))
+      << "the fields show the date the file kept";
 
   fw::seams::ResetDialogs();
   w->ModifDateTxtFld().SetText("28/03/2021");

@@ -15,6 +15,7 @@
 #include "framework/System.h"
 #include "realx/AtSpi.h"
 #include "realx/XSession.h"
+#include "support/FrameworkSeams.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -4,26 +4,13 @@
 #include <QByteArray>
 #include <QEvent>
 #include <QString>
-#include <QTemporaryDir>
+
+#include "support/FrameworkSeams.h"
+#include "support/TempFolder.h"
 
 class QWidget;
 
 namespace testsupport {
-
-// A fresh folder per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  QByteArray Path() const;
-  // Creates a file with the given content and returns its path.
-  QByteArray MakeFile(const QByteArray& name, const QByteArray& content = "content\n", int mode = 0644) const;
-
- private:
-  QTemporaryDir dir_;
-};
 
 // Shows the window and waits until it is active, so focus events come.
 bool ShowAndActivate(QWidget* window);

@@ -10,6 +10,7 @@
 #include "framework/System.h"
 #include "framework/Timer.h"
 #include "support/FileCallHooks.h"
+#include "support/FrameworkSeams.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

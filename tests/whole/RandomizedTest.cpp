@@ -1,9 +1,12 @@
-// The whole program under a few hundred random user actions, over a folder of awkward files, while
-// another program now and then changes a listed file's date or mode or swaps it for a link. After
-// every action: no file's bytes changed, no file went missing but those the test removed itself,
-// nothing outside the folder moved, files never listed kept every bit of their metadata, nothing
-// another program did was undone or followed, and what the program said it did (or said nothing
-// about) is what the files show. Dates are worked out here from the texts, never by the program.
+// The whole program under random user actions, over a folder of awkward files, while another
+// program swaps listed files for links, recreates them under the inode they had, renames, removes
+// and re-dates them, and the file system now and then fails a call. After every action: no file's
+// bytes changed, no file went missing but those the test removed itself, nothing outside the folder
+// moved, files never listed kept every bit of their metadata, nothing another program did was undone
+// or followed, the fields show what the dropped file holds (or nothing once it is gone), and every
+// report says what the files now hold: its counts, the names it gives, what it says was made or
+// not. Dates, names and creator codes are worked out here with the test's own calendar and texts,
+// never with the program's.
 //
 // Each run plays its own seed and prints it. To replay a run:
 //   BRENVALTIQUE_SEED=<seed> tests_whole
@@ -41,15 +44,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/FolderItem.h"
-#include "framework/MessageDialog.h"
-#include "framework/System.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/NameSplit.h"
 #include "support/AppFixture.h"
 #include "support/FileCallHooks.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Support.h"
+#include "whole/RandomOracle.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -59,6 +59,8 @@ namespace {
 
 using Bytes = QByteArray;
 using fw::String;
+using oracle::Civil;
+using testsupport::Call;
 
 // ---------------------------------------------------------------- the action log, also on a crash
 
@@ -114,21 +116,50 @@ void StopWatchingForCrashes() {
 
 // ---------------------------------------------------------------- what the disk holds
 
+// A file whose owner cannot read it (the program or another one took the permission away) is read
+// all the same: its owner gets the permission back for the moment of the read. Root needs nothing.
+class ReadAccess {
+ public:
+  explicit ReadAccess(const Bytes& path) : path_(path) {
+    struct stat st {};
+    if (::geteuid() == 0 || ::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if ((st.st_mode & S_IRUSR) || st.st_uid != ::geteuid()) return;
+    mode_ = st.st_mode & 07777;
+    if (::chmod(path.constData(), mode_ | S_IRUSR) != 0) mode_ = -1;
+  }
+  ~ReadAccess() {
+    if (mode_ >= 0) ::chmod(path_.constData(), mode_t(mode_));
+  }
+  // The permission had to be given back: the file's change time moved.
+  bool Granted() const { return mode_ >= 0; }
+  ReadAccess(const ReadAccess&) = delete;
+  ReadAccess& operator=(const ReadAccess&) = delete;
+
+ private:
+  Bytes path_;
+  int mode_ = -1;
+};
+
 struct Entry {
   // "f:" and the content's hash for a file, "l:" and the target for a link, "d:" and the inode for a folder.
   Bytes identity;
   mode_t mode = 0;
+  ino_t inode = 0;
   timespec mtime{}, ctime{};
   std::map<Bytes, Bytes> xattrs;
+  // Read only by giving its owner the read permission for a moment, which moved its change time.
+  bool granted = false;
 };
 using Tree = std::map<Bytes, Entry>;  // by path
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-Bytes ReadBytes(const Bytes& path) {
+Bytes ReadBytes(const Bytes& path, bool& granted) {
+  ReadAccess access(path);
+  granted = granted || access.Granted();
   Bytes out;
   int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return out;
+  if (fd < 0) return "(unreadable)";
   char buf[4096];
   ssize_t n;
   while ((n = ::read(fd, buf, sizeof buf)) > 0) out.append(buf, qsizetype(n));
@@ -136,7 +167,9 @@ Bytes ReadBytes(const Bytes& path) {
   return out;
 }
 
-std::map<Bytes, Bytes> Xattrs(const Bytes& path) {
+std::map<Bytes, Bytes> Xattrs(const Bytes& path, bool& granted) {
+  ReadAccess access(path);
+  granted = granted || access.Granted();
   std::map<Bytes, Bytes> out;
   char names[4096];
   ssize_t n = ::llistxattr(path.constData(), names, sizeof names);
@@ -156,9 +189,8 @@ std::optional<Entry> Examine(const Bytes& p) {
   if (::lstat(p.constData(), &st) != 0) return std::nullopt;
   Entry e;
   e.mode = st.st_mode;
-  e.mtime = st.st_mtim;
-  e.ctime = st.st_ctim;
-  e.xattrs = Xattrs(p);
+  e.inode = st.st_ino;
+  e.xattrs = Xattrs(p, e.granted);
   if (S_ISDIR(st.st_mode)) {
     e.identity = "d:" + Bytes::number(qulonglong(st.st_ino));
   } else if (S_ISLNK(st.st_mode)) {
@@ -166,10 +198,14 @@ std::optional<Entry> Examine(const Bytes& p) {
     ssize_t len = ::readlink(p.constData(), target, sizeof target);
     e.identity = "l:" + Bytes(target, qsizetype(len < 0 ? 0 : len));
   } else if (S_ISREG(st.st_mode)) {
-    e.identity = "f:" + QCryptographicHash::hash(ReadBytes(p), QCryptographicHash::Sha1).toHex();
+    e.identity = "f:" + QCryptographicHash::hash(ReadBytes(p, e.granted), QCryptographicHash::Sha1).toHex();
   } else {
     e.identity = "o:" + Bytes::number(qulonglong(st.st_ino));
   }
+  // Read after the content: a read that needed the permission back moved the change time.
+  ::lstat(p.constData(), &st);
+  e.mtime = st.st_mtim;
+  e.ctime = st.st_ctim;
   return e;
 }
 
@@ -197,24 +233,29 @@ Tree Scan(const Bytes& dir) {
   return t;
 }
 
-// Reads as the program's file object would see them: through a link, to the file it names.
-std::optional<fw::Date> ModDate(const Bytes& path) {
-  struct stat st;
-  if (::stat(path.constData(), &st) != 0) return std::nullopt;
-  return fw::Date::FromEpoch(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+Bytes IdentityAt(const Bytes& path) {
+  std::optional<Entry> e = Examine(path);
+  return e ? e->identity : Bytes();
 }
 
+// Through a link, to the file it names.
 std::optional<timespec> ModTime(const Bytes& path) {
   struct stat st;
   if (::stat(path.constData(), &st) != 0) return std::nullopt;
   return st.st_mtim;
 }
 
-std::optional<fw::Date> BirthDate(const Bytes& path) {
+std::optional<Civil> ModDate(const Bytes& path) {
+  std::optional<timespec> t = ModTime(path);
+  if (!t) return std::nullopt;
+  return oracle::FromEpoch(t->tv_sec);
+}
+
+std::optional<Civil> BirthDate(const Bytes& path) {
   struct statx sx;
   if (::statx(AT_FDCWD, path.constData(), 0, STATX_BTIME, &sx) != 0 || !(sx.stx_mask & STATX_BTIME))
     return std::nullopt;
-  return fw::Date::FromEpoch(sx.stx_btime.tv_sec, long(sx.stx_btime.tv_nsec));
+  return oracle::FromEpoch(sx.stx_btime.tv_sec);
 }
 
 std::optional<int> Mode(const Bytes& path) {
@@ -228,106 +269,46 @@ bool Exists(const Bytes& path) {
   return ::lstat(path.constData(), &st) == 0;
 }
 
-// The file itself, or for a link the file it names.
-bool Reachable(const Bytes& path) {
-  struct stat st;
-  return ::stat(path.constData(), &st) == 0;
+// The Finder info of the file a path names, through a link.
+std::optional<Bytes> FinderInfo(const Bytes& path) {
+  char* real = ::realpath(path.constData(), nullptr);
+  const Bytes target = real ? Bytes(real) : path;
+  std::free(real);
+  ReadAccess access(target);
+  unsigned char info[64];
+  ssize_t n = ::getxattr(path.constData(), "user.com.apple.FinderInfo", info, sizeof info);
+  if (n < 0) return std::nullopt;
+  return Bytes(reinterpret_cast<const char*>(info), qsizetype(n));
 }
 
 // The hidden-extension flag of the Finder info; a file without one shows its extension.
 bool ExtensionShown(const Bytes& path) {
-  unsigned char info[64];
-  ssize_t n = ::getxattr(path.constData(), "user.com.apple.FinderInfo", info, sizeof info);
-  if (n < 10) return true;
-  return ((info[8] << 8 | info[9]) & 0x0010) == 0;
+  std::optional<Bytes> info = FinderInfo(path);
+  if (!info || info->size() < 10) return true;
+  return ((uchar(info->at(8)) << 8 | uchar(info->at(9))) & 0x0010) == 0;
+}
+
+// Whether this user can read the file a path names: Finder info is read only then, and a file
+// whose Finder info cannot be read shows its extension and no creator.
+bool Readable(const Bytes& path) { return ::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) == 0; }
+
+// The flag as the program can see it.
+bool ExtensionSeen(const Bytes& path) { return !Readable(path) || ExtensionShown(path); }
+
+// The creator code shown for a file: four bytes of its Finder info, none when all are zero.
+String Creator(const Bytes& path) {
+  if (!Readable(path)) return String();
+  std::optional<Bytes> info = FinderInfo(path);
+  if (!info || info->size() < 8) return String();
+  const Bytes code = info->mid(4, 4);
+  if (code.count('\0') == 4) return String();
+  return oracle::MacRoman(code);
 }
 
 // Remembers what it locks, so that a crash can give the flags back.
 bool SetImmutable(const Bytes& path, bool on) {
   if (on) lockedPaths.push_back(path);
   return testsupport::SetImmutable(path, on);
-}
-
-// The date oracle, worked out here from the texts alone; it asks the program nothing. The run pins
-// a locale of French order: day, month, year, each of one to four digits, joined by "/".
-
-bool Leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int MonthDays(int y, int m) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && Leap(y) ? 29 : days[m - 1];
-}
-
-struct Day {
-  int year, month, day;
-  // How many digits the year was typed with.
-  int yearDigits;
-};
-
-std::optional<Day> TypedDay(const String& text) {
-  const QStringList parts = text.split(QLatin1Char('/'));
-  if (parts.size() != 3) return std::nullopt;
-  int n[3];
-  for (int i = 0; i < 3; ++i) {
-    if (parts[i].isEmpty() || parts[i].size() > 4) return std::nullopt;
-    n[i] = 0;
-    for (QChar c : parts[i]) {
-      if (c < u'0' || c > u'9') return std::nullopt;
-      n[i] = n[i] * 10 + (c.unicode() - u'0');
-    }
-  }
-  if (n[1] < 1 || n[1] > 12 || n[0] < 1 || n[0] > MonthDays(n[2], n[1])) return std::nullopt;
-  return Day{n[2], n[1], n[0], int(parts[2].size())};
-}
-
-// The number a text starts with; 0 when it starts with none.
-int Leading(const String& text) {
-  int n = 0;
-  for (QChar c : text) {
-    if (c < u'0' || c > u'9' || n > 100000) break;
-    n = n * 10 + (c.unicode() - u'0');
-  }
-  return n;
-}
-
-// Hours before the first ":", minutes from the two characters after it, seconds after the second
-// ":"; two ":" at least, hours below 24, minutes and seconds below 60.
-std::optional<std::array<int, 3>> TypedTime(const String& t) {
-  const int p1 = int(t.indexOf(QLatin1Char(':')));
-  if (p1 < 0) return std::nullopt;
-  const int p2 = int(t.indexOf(QLatin1Char(':'), p1 + 1));
-  if (p2 < 0) return std::nullopt;
-  std::array<int, 3> hms = {Leading(t.left(p1)), Leading(t.mid(p1 + 1, 2)), Leading(t.mid(p2 + 1))};
-  if (hms[0] >= 24 || hms[1] >= 60 || hms[2] >= 60) return std::nullopt;
-  return hms;
-}
-
-// What a date field and a time field mean together when they are written: a year of one or two
-// digits is one of the 2000s, any other as typed.
-std::optional<fw::Date> Intended(const String& dateText, const String& timeText) {
-  std::optional<Day> day = TypedDay(dateText);
-  std::optional<std::array<int, 3>> hms = TypedTime(timeText);
-  if (!day || !hms) return std::nullopt;
-  const int year = day->yearDigits <= 2 ? 2000 + day->year : day->year;
-  return fw::Date::FromFields(year, day->month, day->day, (*hms)[0], (*hms)[1], (*hms)[2]);
-}
-
-// The date field's text after a validate key that it accepts: below 100, that year of the 2000s;
-// 101 to 1999, 2100; written back as two-digit day and month and a four-digit year.
-std::optional<String> Validated(const String& text) {
-  std::optional<Day> day = TypedDay(text);
-  if (!day) return std::nullopt;
-  int y = day->year;
-  if (y < 100) y += 2000;
-  else if (y >= 101 && y <= 1999) y = 2100;
-  return String::asprintf("%02d/%02d/%04d", day->day, day->month, y);
-}
-
-String DayText(const fw::Date& d) { return String::asprintf("%02d/%02d/%04d", d.Day(), d.Month(), d.Year()); }
-String TimeText(const fw::Date& d) { return String::asprintf("%02d:%02d:%02d", d.Hour(), d.Minute(), d.Second()); }
-
-String Show(const std::optional<fw::Date>& d) {
-  return d ? d->ShortDate() + QLatin1Char(' ') + d->LongTime() : QStringLiteral("(aucune)");
 }
 
 std::string Quote(const Bytes& b) {
@@ -356,7 +337,7 @@ struct Seed {
 const Seed kSeeds[] = {
     {"rapport annuel.pdf", 0644, 0, nullptr, false},
     {"  deux  blancs  .txt", 0644, 0, nullptr, false},
-    {"été à Noël.txt", 0640, 0, nullptr, false},
+    {"été à Noël.txt", 0640, 0, "\x8e\x8f\xa5\xdb", false},
     {"Ça coûte.jpg", 0644, 0, "prvw", false},
     {"rapport.final.v2.pdf", 0600, 0, nullptr, false},
     {"rapport.txt", 0644, 0, nullptr, true},
@@ -365,12 +346,12 @@ const Seed kSeeds[] = {
     {"photo.jpg", 0644, 0, "ogle", false},
     {"photo.png", 0755, 0, nullptr, true},
     {"photo.jpeg.txt", 0644, 0, nullptr, false},
-    {"caf\xe9.txt", 0644, 0, nullptr, false},
+    {"caf\xe9.txt", 0644, 0, "\xa9\xbd\xd7\xde", false},
     {"\xff\xfe bizarre.pdf", 0644, 0, nullptr, false},
     {"lecture seule.txt", 0444, 0, nullptr, false},
     {"verrouillé.gif", 0644, 2, "prvw", true},
     {"lien.txt", 0777, 3, nullptr, false},
-    {"cible.txt", 0644, 0, nullptr, false},
+    {"cible.txt", 0644, 0, "8BIM", false},
     {"MAJUSCULES.PDF", 0644, 0, nullptr, false},
     {"x.JPG", 0644, 0, nullptr, false},
     {"a.txt", 0644, 0, nullptr, false},
@@ -412,6 +393,18 @@ const char* const kTimes[] = {"02:30:00", "02:30:00", "23:59:59", "00:00:00", "2
 // ---------------------------------------------------------------- the run
 
 enum Field { kName, kExt, kCDate, kCTime, kMDate, kMTime, kFieldCount };
+enum Tous { kTousExtension, kTousCreation, kTousModification, kTousPermissions };
+
+using ReportKind = oracle::WriteReport::Kind;
+
+// What a row's file was when it was dropped: the entry its path named, and for a link the file it
+// named then. Reads show it, and writes reach it, while its path still holds it.
+struct Dropped {
+  Bytes name;
+  // For a link, the file it named then; none when it named nothing.
+  bool link = false;
+  Bytes target;
+};
 
 // What the program must do when a field loses the focus, known before the action.
 struct FocusLoss {
@@ -419,25 +412,41 @@ struct FocusLoss {
   int sel = -1;
   fw::FolderItemPtr file;
   Bytes path, identity;
+  String name;
   String texts[kFieldCount];
+  String put[kFieldCount];
+  bool present = false;
   std::optional<timespec> mtime;
-  std::optional<fw::Date> birth;
+  std::optional<Civil> birth;
   bool box = true;  // the "Extension visible" box as the field was left (a drop may show another file)
 };
 
 // What an apply-to-all button must do, read when its click comes.
-struct Tous {
-  int which = -1;  // 0 extension, 1 creation date, 2 modification date, 3 permissions
+struct TousClick {
+  int which = -1;
   int sel = -1;
   String ext, dateText, timeText, digits[3];
   bool box = true;
   struct Row {
     fw::FolderItemPtr file;
     String name;
-    Bytes identity;
-    bool link;
+    Bytes path, identity;
+    bool link = false, present = false;
+    // The file whose dates and mode the row's item reaches (through a link): "device:inode".
+    Bytes object;
+    // What the file held before the click.
+    std::optional<Civil> mtime, birth;
+    std::optional<int> mode;
+    bool shown = true;
   };
   std::vector<Row> rows;
+};
+
+// A report of one write the run expects: required, or only allowed.
+struct Expected {
+  String what, name;
+  std::set<ReportKind> kinds;
+  bool required;
 };
 
 class RandomRun : public QObject {
@@ -451,18 +460,13 @@ class RandomRun : public QObject {
     ::mkdir(outside_.constData(), 0755);
     ::mkdir((folder_ + "/dossier protégé").constData(), 0755);
     ::mkdir((folder_ + "/dossier.txt").constData(), 0755);
-    std::uniform_int_distribution<int> byte(0, 255);
-    int k = 0;
     for (const Seed& s : kSeeds) {
       Bytes path = folder_ + '/' + s.name;
       if (s.special == 3) {
         ::symlink("cible.txt", path.constData());
         continue;
       }
-      // Every file has content of its own, so its content tells it apart.
-      Bytes content = "fichier " + Bytes::number(++k) + " : " + s.name + "\n";
-      for (int i = 0; i < 64; ++i) content += char(byte(rng_));
-      WriteFile(path, content, s.mode);
+      WriteFile(path, NewContent(s.name), s.mode);
       if (s.creator || s.hidden) {
         unsigned char info[32] = {};
         if (s.creator) memcpy(info + 4, s.creator, 4);
@@ -481,7 +485,7 @@ class RandomRun : public QObject {
     if (immutableRefused_)
       std::printf(
           "randomized: the file system or the process refuses the immutable flag; "
-          "writes then fail only for the files the test removes\n");
+          "only the folder's own permissions refuse renames there\n");
 
     Tree t = Scan(folder_);
     for (const auto& [p, e] : t) {
@@ -495,7 +499,7 @@ class RandomRun : public QObject {
   }
 
   void Teardown() {
-    testsupport::RefuseNoReplace(false);
+    testsupport::ResetFileCallHooks();
     for (const Bytes& p : immutable_) SetImmutable(p, false);
     // By bytes: the temporary folder's own cleanup goes by text and misses names that are not UTF-8.
     RemoveInside(root_);
@@ -503,6 +507,9 @@ class RandomRun : public QObject {
 
   static void RemoveInside(const Bytes& dir) {
     Tree t = Scan(dir);
+    // A folder closed to its owner is opened again first, so that what it holds can go.
+    for (const auto& [p, e] : t)
+      if (S_ISDIR(e.mode)) ::chmod(p.constData(), 0755);
     for (auto it = t.rbegin(); it != t.rend(); ++it) {
       if (S_ISDIR(it->second.mode)) ::rmdir(it->first.constData());
       else ::unlink(it->first.constData());
@@ -552,6 +559,7 @@ class RandomRun : public QObject {
   bool immutableRefused_ = false;
   bool failed_ = false;
   int number_ = 0;
+  int contents_ = 0;
 
   // Identity → how many entries of the folder hold it; the test's own removals take entries away.
   std::map<Bytes, int> expected_;
@@ -559,44 +567,43 @@ class RandomRun : public QObject {
   std::map<Bytes, std::pair<Bytes, Entry>> frozen_;
   Tree outsideBefore_;
   timespec rootMtime_{};
-  int removals_ = 0, moves_ = 0, timerWaits_ = 0;
   bool refuseNoReplace_ = false;
   std::map<std::string, int> stats_;
   void Count(const std::string& what) { stats_[what]++; }
+  // What each listed file was when dropped.
+  std::map<const fw::FolderItem*, Dropped> dropped_;
 
   // Per action.
   std::optional<FocusLoss> loss_;
-  std::optional<Tous> tous_;
+  std::optional<TousClick> tous_;
   QWidget* clickedTous_ = nullptr;
-  std::map<String, int> expectedReports_;
-  // Reports that may come or not: a write that would change nothing, refused all the same.
-  std::map<String, int> allowedReports_;
+  std::vector<Expected> expected;
   bool mayWrite_ = false;
-  bool chose_ = false;
+  // A call of the file system was made to fail during this action.
+  bool fault_ = false;
   // The field the user typed in (or whose text the field's own check rewrote) during this action.
   int userEdited_ = -1;
-  // A write of a focus loss that the file refused: its report and the fields shown again come once
+  // A write of a focus loss that the file refused: the fields show again what the file holds once
   // the action is over, unless a "Tous" of the same kind in that click reports it.
   struct Refusal {
-    int kind;  // the "Tous" that reports it: 0 names, 1 creation, 2 modification
+    int kind;  // the "Tous" that reports it
     int sel;
     fw::FolderItemPtr file;
-    String what;
   };
   std::optional<Refusal> refusal_;
 
   // What the program last put in each field, from the file or written to it: a focus loss writes
   // only a text that differs.
   String put_[kFieldCount];
-  // The digits chosen since the last permission write: 4 owner, 2 group, 1 others.
-  int chosenMask_ = 0;
-  int links_ = 0, behindChanges_ = 0;
-  // Paths whose file was swapped for a link.
-  std::vector<Bytes> swapped_;
-  // The items listed when their name was swapped for a link: they stand for the file moved aside.
-  std::set<fw::FolderItemPtr> replaced_;
-  // What each item's metadata belonged to when it was dropped (a link followed): device and inode.
-  std::map<fw::FolderItemPtr, std::pair<dev_t, ino_t>> droppedTarget_;
+  // The permission choices waiting for the timer, each for the file it was made for.
+  struct Choice {
+    fw::FolderItemPtr file;
+    int columns = 0;  // 4 owner, 2 group, 1 others
+    int digits[3] = {};
+  };
+  std::vector<Choice> choices_;
+  // Paths whose file was swapped for a link or recreated: no write may reach what is there now.
+  std::set<Bytes> replaced_;
 
   // -------------------------------------------------------------- helpers
 
@@ -607,8 +614,15 @@ class RandomRun : public QObject {
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
 
+  // Every file has content of its own, so its content tells it apart.
+  Bytes NewContent(const Bytes& label) {
+    Bytes content = "fichier " + Bytes::number(++contents_) + " : " + label + "\n";
+    for (int i = 0; i < 48; ++i) content += char(Int(0, 255));
+    return content;
+  }
+
   static void WriteFile(const Bytes& path, const Bytes& content, int mode) {
-    int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       (void)!::write(fd, content.constData(), size_t(content.size()));
       ::close(fd);
@@ -671,14 +685,39 @@ class RandomRun : public QObject {
     }
     return m;
   }
-  static Bytes IdentityAt(const Bytes& path) {
-    std::optional<Entry> e = Examine(path);
-    return e ? e->identity : Bytes();
+  static String NameOf(const Bytes& path) { return String::fromUtf8(path.mid(path.lastIndexOf('/') + 1)); }
+
+  // Whether the row's path still holds the entry dropped there: the file, or the link itself.
+  bool NamePresent(const fw::FolderItemPtr& f) const {
+    auto it = dropped_.find(f.get());
+    return it != dropped_.end() && IdentityAt(f->NativePath()) == it->second.name;
+  }
+  // Whether the row's path still holds the file dropped there (for a link, the file it named too).
+  bool Present(const fw::FolderItemPtr& f) const {
+    if (!NamePresent(f)) return false;
+    auto it = dropped_.find(f.get());
+    const Bytes path = f->NativePath();
+    if (!it->second.link) return true;
+    // A link that named nothing when it was dropped stands for no file.
+    if (it->second.target.isEmpty()) return false;
+    char* real = ::realpath(path.constData(), nullptr);
+    const Bytes target = real ? Bytes(real) : Bytes();
+    std::free(real);
+    return !target.isEmpty() && IdentityAt(target) == it->second.target;
   }
 
   void Settle() {
     // Reports wait for the event that caused them; they come now.
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  }
+
+  void Expect(const String& what, const String& name, std::set<ReportKind> kinds, bool required) {
+    expected.push_back({what, name, std::move(kinds), required});
+  }
+  // What a write that took its change may still say: that it could not read the file back, when
+  // the file system was made to fail a call.
+  void TookIt(const String& what, const String& name) {
+    if (fault_) Expect(what, name, {ReportKind::kUnverified}, false);
   }
 
   // -------------------------------------------------------------- one action
@@ -688,10 +727,9 @@ class RandomRun : public QObject {
     fw::seams::ResetContextualMenu();
     loss_.reset();
     tous_.reset();
-    expectedReports_.clear();
-    allowedReports_.clear();
+    expected.clear();
     mayWrite_ = false;
-    chose_ = false;
+    fault_ = false;
     userEdited_ = -1;
     refusal_.reset();
     String textsBefore[kFieldCount];
@@ -705,25 +743,26 @@ class RandomRun : public QObject {
       l.field = focused;
       l.sel = sel;
       l.file = sel >= 0 ? RowFile(sel) : nullptr;
-      for (int f = 0; f < kFieldCount; ++f) l.texts[f] = FieldControl(f).Text();
+      for (int f = 0; f < kFieldCount; ++f) l.texts[f] = FieldControl(f).Text(), l.put[f] = put_[f];
       l.box = w_.VisibleChkBx().Value();
       if (l.file) {
         l.path = l.file->NativePath();
+        l.name = l.file->Name();
         l.identity = IdentityAt(l.path);
+        l.present = Present(l.file);
         l.mtime = ModTime(l.path);
         l.birth = BirthDate(l.path);
       }
       loss_ = l;
       mayWrite_ = sel >= 0;
     }
-    // A permission choice waiting for its timer goes to its file during this action or a later one.
+    // Modes as they are before the timer may write the choices waiting for it.
+    std::vector<std::optional<int>> modesBefore;
+    for (const Choice& c : choices_) modesBefore.push_back(Mode(c.file->NativePath()));
     const bool armed = Panel().SetPermissionsTimer().Mode() != fw::Timer::ModeOff;
-    const fw::FolderItemPtr copy = Panel().FolderItemCopy;
-    const std::optional<int> modeBefore = copy ? Mode(copy->NativePath()) : std::nullopt;
-    String digits[3];
-    Digits(digits);
     if (armed) mayWrite_ = true;
     const int writesBefore = testsupport::FileWriteCalls();
+    if (Chance(0.1)) ArmFault();
 
     Act();
     if (failed_) return;
@@ -735,28 +774,26 @@ class RandomRun : public QObject {
     Settle();
     if (failed_) return;
 
-    // The waiting write went out when the timer ran, when the panel moved to another file, or when
-    // the panel shows other digits than were chosen without a new choice (it showed the file anew).
-    String digitsNow[3];
-    Digits(digitsNow);
-    const bool otherDigits = !chose_ && ModeOf(digitsNow) != ModeOf(digits);
-    if (armed &&
-        (Panel().SetPermissionsTimer().Mode() == fw::Timer::ModeOff || Panel().FolderItemCopy != copy || otherDigits)) {
-      if (tous_ && tous_->which == 3 && tous_->sel >= 0) {
-        // Sent on before "Tous" gives every file the shown digits, which its own check follows.
-        chosenMask_ = 0;
-        allowedReports_[QStringLiteral("permissions")]++;
-      } else {
-        CheckPermissionWrite(copy, digits, modeBefore);
+    // The choices of the files a permissions "Tous" wrote were part of it; the others went out when
+    // the timer ran.
+    if (tous_ && tous_->which == kTousPermissions && tous_->sel >= 0 && ModeOf(tous_->digits)) {
+      for (size_t i = choices_.size(); i-- > 0;) {
+        const auto& rows = tous_->rows;
+        if (std::any_of(rows.begin(), rows.end(),
+                        [&](const TousClick::Row& r) { return r.file == choices_[i].file; })) {
+          choices_.erase(choices_.begin() + long(i));
+          modesBefore.erase(modesBefore.begin() + long(i));
+        }
       }
     }
+    if (armed && Panel().SetPermissionsTimer().Mode() == fw::Timer::ModeOff) CheckPermissionWrites(modesBefore);
     if (refusal_) CheckRefusal(*refusal_);
     if (tous_) CheckTous(*tous_);
     CheckDialogs();
     if (!mayWrite_ && testsupport::FileWriteCalls() != writesBefore)
       Fail("an action that writes nothing wrote to a file (" +
            std::to_string(testsupport::FileWriteCalls() - writesBefore) + " writing calls)");
-    if (List().ListIndex() != sel) {
+    if (List().ListIndex() != sel && !fault_) {
       Count("selections checked");
       CheckFieldsShowSelection();
     }
@@ -764,8 +801,13 @@ class RandomRun : public QObject {
     CheckDisk();
     // A text the program put in a field, from the file or by a refusal shown, is the one a focus
     // loss compares with; the user's own typing is not.
+    // A new selection shows its file in every field, even where the text stays the same.
+    const bool shown = List().ListIndex() != sel;
     for (int f = 0; f < kFieldCount; ++f)
-      if (f != userEdited_ && FieldControl(f).Text() != textsBefore[f]) put_[f] = FieldControl(f).Text();
+      if (shown || (f != userEdited_ && FieldControl(f).Text() != textsBefore[f])) put_[f] = FieldControl(f).Text();
+    // A fault armed and not met does not wait for a later action.
+    testsupport::ResetFileCallHooks();
+    testsupport::RefuseNoReplace(refuseNoReplace_);
     KeepWindowActive();
   }
 
@@ -776,25 +818,27 @@ class RandomRun : public QObject {
     // Drops come often while the list is short.
     int r = Int(0, 99);
     if (rows < 6 && r < 30) return DropApi();
-    if (r < 6) return DropApi();
+    if (r < 7) return DropApi();
     if (r < 9) return DropReal();
-    if (r < 22) return ClickRow();
-    if (r < 24) return ClickBelowRows();
-    if (r < 34) return FocusField();
-    if (r < 50) return TypeInField();
-    if (r < 58) return ValidateKey();
-    if (r < 62) return ClickElsewhere();
-    if (r < 67) return ClickCheckBox();
-    if (r < 73) return ChoosePermission();
-    if (r < 75) return WaitForTimer();
-    if (r < 85) return ClickTous(Int(0, 3));
-    if (r < 89) return ContextualMenu();
-    if (r < 90) return ListKey();
+    if (r < 20) return ClickRow();
+    if (r < 22) return ClickBelowRows();
+    if (r < 31) return FocusField();
+    if (r < 45) return TypeInField();
+    if (r < 52) return ValidateKey();
+    if (r < 55) return ClickElsewhere();
+    if (r < 59) return ClickCheckBox();
+    if (r < 64) return ChoosePermission();
+    if (r < 67) return WaitForTimer();
+    if (r < 77) return ClickTous(Int(0, 3));
+    if (r < 81) return ContextualMenu();
+    if (r < 82) return ListKey();
+    // Another program, as often as each of the user's own actions.
+    if (r < 86) return SwapForLinkBehindTheBack();
+    if (r < 90) return RecreateBehindTheBack();
     if (r < 91) return RemoveBehindTheBack();
     if (r < 92) return MoveBehindTheBack();
     if (r < 96) return ChangeDateBehindTheBack();
-    if (r < 98) return ChangeModeBehindTheBack();
-    if (r < 99) return SwapForLinkBehindTheBack();
+    if (r < 99) return ChangeModeBehindTheBack();
     return ToggleNoReplace();
   }
 
@@ -804,6 +848,38 @@ class RandomRun : public QObject {
     refuseNoReplace_ = !refuseNoReplace_;
     Say(std::string("(the file system) ") + (refuseNoReplace_ ? "refuses" : "accepts") + " no-replace renames");
     testsupport::RefuseNoReplace(refuseNoReplace_);
+  }
+
+  // The file system fails one call during the next action: a write, the read of a file after a
+  // write, or the opening of a file.
+  void ArmFault() {
+    static const std::pair<Call, const char*> writes[] = {
+        {Call::UtimensAt, "utimensat"}, {Call::FchmodAt2, "fchmodat2"},     {Call::Chmod, "chmod"},
+        {Call::SetXattr, "setxattr"},   {Call::RemoveXattr, "removexattr"}, {Call::RenameAt2, "renameat2"}};
+    static const int errs[] = {EIO, EPERM, ENOSPC, EROFS};
+    const auto [call, name] = writes[Int(0, int(std::size(writes)) - 1)];
+    const int nth = Int(1, 3);
+    fault_ = true;
+    switch (Int(0, 2)) {
+      case 0: {
+        const int err = errs[Int(0, 3)];
+        testsupport::FailCall(call, nth, err);
+        Say(std::string("(the file system) fails ") + name + " #" + std::to_string(nth) + " with " + strerror(err));
+        break;
+      }
+      case 1:
+        testsupport::AfterCall(call, nth, [] {
+          testsupport::FailCall(Call::Statx, 1, EIO);
+          testsupport::FailCall(Call::GetXattr, 1, EIO);
+        });
+        Say(std::string("(the file system) cannot read the file back after ") + name + " #" + std::to_string(nth));
+        break;
+      default:
+        testsupport::FailCall(Call::OpenAt, nth, EACCES);
+        Say("(the file system) refuses to open a name, #" + std::to_string(nth));
+        break;
+    }
+    Count("faults armed");
   }
 
   // -------------------------------------------------------------- the actions
@@ -818,55 +894,39 @@ class RandomRun : public QObject {
     return out;
   }
 
-  void Listed(const std::vector<Bytes>& paths) {
-    // Files that became rows may be changed from now on; a link's writes reach the file it names.
-    for (const Bytes& p : paths) {
-      Bytes id = IdentityAt(p);
-      if (!id.isEmpty()) frozen_.erase(id);
-      char* real = ::realpath(p.constData(), nullptr);
-      if (real) {
-        Bytes rid = IdentityAt(Bytes(real));
-        if (!rid.isEmpty()) frozen_.erase(rid);
-        std::free(real);
-      }
-    }
-  }
-
-  void RecordDropped() {
-    for (int i = 0; i < List().ListCount(); ++i) {
-      fw::FolderItemPtr f = RowFile(i);
-      if (!f || droppedTarget_.count(f)) continue;
-      struct stat st {};
-      droppedTarget_[f] = ::stat(f->NativePath().constData(), &st) == 0 ? std::pair{st.st_dev, st.st_ino}
-                                                                        : std::pair<dev_t, ino_t>{0, 0};
-    }
-  }
-
-  // The program reads what an item stood for at its drop, or nothing: not what its path names now
-  // when its name was swapped for a link, or its link names another file than then.
-  bool Replaced(const fw::FolderItemPtr& f) const {
-    if (replaced_.count(f)) return true;
-    auto it = droppedTarget_.find(f);
-    struct stat st {};
-    if (it == droppedTarget_.end() || ::stat(f->NativePath().constData(), &st) != 0) return false;
-    return std::pair{st.st_dev, st.st_ino} != it->second;
+  // A file's identity is taken when it is dropped; the run does not fail the calls that take it.
+  void Disarm() {
+    if (!fault_) return;
+    testsupport::ResetFileCallHooks();
+    testsupport::RefuseNoReplace(refuseNoReplace_);
+    fault_ = false;
+    Say("  (no call fails during a drop)");
   }
 
   void AfterDrop(int rowsBefore, const std::vector<Bytes>& offered) {
-    RecordDropped();
-    std::vector<Bytes> added;
     for (int r = rowsBefore; r < List().ListCount(); ++r) {
       fw::FolderItemPtr f = RowFile(r);
       if (!f) return Fail("a dropped row has no file");
-      added.push_back(f->NativePath());
-    }
-    for (const Bytes& p : added)
+      const Bytes p = f->NativePath();
       if (std::find(offered.begin(), offered.end(), p) == offered.end())
         return Fail("a row stands for a file that was not dropped: " + Quote(p));
-    Listed(added);
+      // Files that became rows may be changed from now on; a link's writes reach the file it names.
+      Dropped d{IdentityAt(p), false, {}};
+      frozen_.erase(d.name);
+      struct stat st;
+      if (::lstat(p.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        d.link = true;
+        char* real = ::realpath(p.constData(), nullptr);
+        if (real) d.target = IdentityAt(Bytes(real));
+        std::free(real);
+        frozen_.erase(d.target);
+      }
+      dropped_[f.get()] = d;
+    }
   }
 
   void DropApi() {
+    Disarm();
     std::vector<Bytes> files = FolderFiles(true);
     if (files.empty()) return ClickRow();
     std::vector<Bytes> chosen;
@@ -895,6 +955,7 @@ class RandomRun : public QObject {
   }
 
   void DropReal() {
+    Disarm();
     std::vector<Bytes> all;
     // Anything of the folder, its sub-folders and the files the filter refuses included.
     for (const auto& [p, e] : Scan(folder_)) all.push_back(p);
@@ -963,10 +1024,7 @@ class RandomRun : public QObject {
         if (Chance(0.25)) {
           // Another file's base name, to make names meet.
           std::vector<Bytes> files = FolderFiles(false);
-          if (!files.empty()) {
-            Bytes p = Pick(files);
-            return BaseName(QString::fromUtf8(p.mid(p.lastIndexOf('/') + 1)));
-          }
+          if (!files.empty()) return oracle::BaseName(NameOf(Pick(files)));
         }
         if (Chance(0.05)) return String(260, QLatin1Char('n'));
         return String::fromUtf8(Pick(std::vector<const char*>(std::begin(kNames), std::end(kNames))));
@@ -1052,7 +1110,7 @@ class RandomRun : public QObject {
     Say(std::string("press ") + name + (f >= 0 ? std::string(" in the ") + FieldName(f) + " field" : ""));
     // A date field rewrites its text in the short form when it passes its check, before the focus moves.
     if (loss_ && (f == kCDate || f == kMDate)) {
-      if (std::optional<String> v = Validated(loss_->texts[f])) loss_->texts[f] = *v;
+      if (std::optional<String> v = oracle::Validated(loss_->texts[f])) loss_->texts[f] = *v;
       userEdited_ = f;
     }
     QTest::keyClick(target, key);
@@ -1078,34 +1136,43 @@ class RandomRun : public QObject {
     QCheckBox* box = w_.VisibleChkBx().QtCheckBox();
     const int sel = List().ListIndex();
     const fw::FolderItemPtr f = sel >= 0 ? RowFile(sel) : nullptr;
-    const bool shownBefore = f ? ExtensionShown(f->NativePath()) : true;
     const bool wasTicked = box->isChecked();
     Say(std::string("click the check box (") + (wasTicked ? "ticked" : "unticked") + ")");
-    if (f) mayWrite_ = true;
+    // A focus loss that the click causes first may rename the file.
+    std::optional<bool> shownBefore;
+    if (f) {
+      mayWrite_ = true;
+      shownBefore = ExtensionShown(f->NativePath());
+    }
     AnswerDialogs();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2));
     if (!f) return;
-    // The box's own click: the file takes the box's state, or the box goes back to the file's and a
-    // report says why.
     const bool now = box->isChecked();
     const bool clicked = !wasTicked;
-    // A focus loss that came first may have renamed the file.
     const Bytes path = f->NativePath();
-    if (!Reachable(path)) {
-      expectedReports_[QStringLiteral("extension visible")]++;
-      if (!now) Fail("the check box stays unticked for a file that is gone");
-    } else if (now != ExtensionShown(path)) {
-      Fail(std::string("the check box reads ") + (now ? "ticked" : "unticked") + " while the file's extension is " +
-           (ExtensionShown(path) ? "shown" : "hidden"));
-    } else if (now == clicked && shownBefore == clicked) {
-      // Nothing to change, but a file swapped since its drop refuses even that.
-      allowedReports_[QStringLiteral("extension visible")]++;
-    } else if (now != clicked) {
-      Count("check box refused");
-      expectedReports_[QStringLiteral("extension visible")]++;
-      if (ExtensionShown(path) != shownBefore) Fail("the check box went back, but the file changed");
+    const String what = QStringLiteral("extension visible");
+    const bool shownNow = ExtensionShown(path);
+    if (!Present(f)) {
+      Count("check box clicks on a file gone");
+      Expect(what, f->Name(), {ReportKind::kImpossible}, true);
+    } else if (shownNow == clicked && shownBefore != clicked) {
+      Count("check box clicks");
+      if (now != clicked) Fail("the file took the check box's click, but the box went back");
+      TookIt(what, f->Name());
+    } else if (shownNow == clicked) {
+      // Nothing to change, but a file that cannot be read, or swapped since its drop, refuses even that.
+      Expect(what, f->Name(), {ReportKind::kImpossible}, false);
+      if (now != clicked && now != ExtensionSeen(path))
+        Fail("the check box went back to another state than the file's");
+    } else if (shownNow == *shownBefore) {
+      Count("check box clicks refused");
+      Expect(what, f->Name(), {ReportKind::kImpossible}, true);
+      if (now != ExtensionSeen(path) && !fault_) Fail("the check box went back to another state than the file's");
+    } else {
+      return Fail(std::string("the check box reads ") + (now ? "ticked" : "unticked") +
+                  " while the file's extension is " + (shownNow ? "shown" : "hidden"));
     }
-    if (List().List(sel) != (now ? f->Name() : BaseName(f->Name())))
+    if (List().List(sel) != (now ? f->Name() : oracle::BaseName(f->Name())))
       Fail("after the check box the row reads «" + Quote(List().List(sel)) + "»");
   }
 
@@ -1113,18 +1180,27 @@ class RandomRun : public QObject {
     int which = Int(0, 2);
     int digit = Int(0, 7);
     PermissionsPupMnu* menus[] = {&Panel().UserPermPupMnu(), &Panel().GroupPermPupMnu(), &Panel().OthersPermPupMnu()};
-    // Choosing the row already shown changes nothing and arms nothing.
-    chose_ = menus[which]->ListIndex() != digit;
-    if (chose_) chosenMask_ |= 4 >> which;
+    String shown[3];
+    Digits(shown);
+    // Choosing the row already shown changes nothing; a panel that shows no whole mode, or stands
+    // for no file, takes no choice.
+    const fw::FolderItemPtr file = Panel().FolderItemCopy;
+    const std::optional<int> mode = ModeOf(shown);
+    const bool chose = menus[which]->ListIndex() != digit && mode && file;
     static const char* names[] = {"owner", "group", "others"};
     Say(std::string("choose ") + std::to_string(digit) + " in the " + names[which] + " permission menu");
     menus[which]->SetListIndex(digit);
+    if (!chose) return;
+    auto it = std::find_if(choices_.begin(), choices_.end(), [&](const Choice& c) { return c.file == file; });
+    if (it == choices_.end()) it = choices_.insert(choices_.end(), Choice{file});
+    for (int i = 0; i < 3; ++i) it->digits[i] = *mode >> (6 - 3 * i) & 7;
+    it->digits[which] = digit;
+    it->columns |= 4 >> which;
   }
 
   void WaitForTimer() {
     fw::Timer& t = Panel().SetPermissionsTimer();
-    if (t.Mode() == fw::Timer::ModeOff || timerWaits_ >= 8) return ChoosePermission();
-    ++timerWaits_;
+    if (t.Mode() == fw::Timer::ModeOff) return ChoosePermission();
     Say("wait for the permission timer");
     AnswerDialogs();
     for (int i = 0; i < 15 && t.Mode() != fw::Timer::ModeOff; ++i) fw::seams::AdvanceClock(t.Period());
@@ -1132,11 +1208,11 @@ class RandomRun : public QObject {
   }
 
   void ReadTous() {
-    Tous& t = *tous_;
+    TousClick& t = *tous_;
     t.sel = List().ListIndex();
     t.ext = w_.FilExtTxtFld().Text();
     t.box = w_.VisibleChkBx().Value();
-    bool creation = t.which == 1;
+    bool creation = t.which == kTousCreation;
     t.dateText = (creation ? w_.CreationDateTxtFld() : static_cast<fw::TextField&>(w_.ModifDateTxtFld())).Text();
     t.timeText = (creation ? w_.CreationTimeTxtFld() : static_cast<fw::TextField&>(w_.ModifTimeTxtFld())).Text();
     Digits(t.digits);
@@ -1144,12 +1220,28 @@ class RandomRun : public QObject {
   }
 
   void ReadTousRows() {
-    Tous& t = *tous_;
+    TousClick& t = *tous_;
     t.rows.clear();
     for (int r = 0; r < List().ListCount(); ++r) {
-      fw::FolderItemPtr f = RowFile(r);
-      std::optional<Entry> e = f ? Examine(f->NativePath()) : std::nullopt;
-      t.rows.push_back({f, f ? f->Name() : String(), e ? e->identity : Bytes(), e && S_ISLNK(e->mode)});
+      TousClick::Row row;
+      row.file = RowFile(r);
+      if (row.file) {
+        row.name = row.file->Name();
+        row.path = row.file->NativePath();
+        std::optional<Entry> e = Examine(row.path);
+        row.identity = e ? e->identity : Bytes();
+        row.link = e && S_ISLNK(e->mode);
+        // A rename reaches the name dropped, a link itself; the other writes the file it named.
+        row.present = t.which == kTousExtension ? NamePresent(row.file) : Present(row.file);
+        row.mtime = ModDate(row.path);
+        row.birth = BirthDate(row.path);
+        row.mode = Mode(row.path);
+        row.shown = ExtensionShown(row.path);
+        struct stat st {};
+        if (::stat(row.path.constData(), &st) == 0)
+          row.object = Bytes::number(qulonglong(st.st_dev)) + ':' + Bytes::number(qulonglong(st.st_ino));
+      }
+      t.rows.push_back(row);
     }
   }
 
@@ -1157,10 +1249,10 @@ class RandomRun : public QObject {
     static const char* names[] = {"extension", "creation date", "modification date", "permissions"};
     fw::BevelButton* buttons[] = {&w_.AllExtBvlBtn(), &w_.AllCreationDateBvlBtn(), &w_.AllModifDateBvlBtn(),
                                   &w_.AllPermissionsBvlBtn()};
-    Say(std::string("click «Tous» for the ") + names[which]);
-    tous_ = Tous{};
+    tous_ = TousClick{};
     tous_->which = which;
     ReadTous();
+    Say(std::string("click «Tous» for the ") + names[which]);
     if (tous_->sel >= 0) mayWrite_ = true;
     AnswerDialogs();
     QToolButton* b = buttons[which]->QtButton();
@@ -1190,11 +1282,12 @@ class RandomRun : public QObject {
     const auto& shown = fw::seams::ShownDialogs();
     bool confirmed = !shown.empty() && shown[0].Title == QLatin1String("Suppression de tous les fichiers") &&
                      shown[0].Pressed == QLatin1String("Supprimer");
-    int expected = rows;
-    if (rows > 0 && item == String::fromUtf8("Supprimer sélection") && sel >= 0) expected = rows - 1;
-    if (rows > 0 && item == QLatin1String("Supprimer tout") && confirmed) expected = 0;
-    if (List().ListCount() != expected)
-      Fail("the list holds " + std::to_string(List().ListCount()) + " rows, " + std::to_string(expected) + " expected");
+    int expectedRows = rows;
+    if (rows > 0 && item == String::fromUtf8("Supprimer sélection") && sel >= 0) expectedRows = rows - 1;
+    if (rows > 0 && item == QLatin1String("Supprimer tout") && confirmed) expectedRows = 0;
+    if (List().ListCount() != expectedRows)
+      Fail("the list holds " + std::to_string(List().ListCount()) + " rows, " + std::to_string(expectedRows) +
+           " expected");
   }
 
   void ListKey() {
@@ -1223,8 +1316,7 @@ class RandomRun : public QObject {
 
   void RemoveBehindTheBack() {
     std::vector<Bytes> files = Movable();
-    if (files.size() < 10 || removals_ >= 4) return ClickRow();
-    ++removals_;
+    if (files.size() < 10) return ClickRow();
     Bytes p = Pick(files);
     Bytes id = IdentityAt(p);
     Say("(behind the program's back) remove «" + Quote(p.mid(folder_.size() + 1)) + "»");
@@ -1235,12 +1327,11 @@ class RandomRun : public QObject {
 
   void MoveBehindTheBack() {
     std::vector<Bytes> files = Movable();
-    if (files.empty() || moves_ >= 4) return ClickRow();
-    ++moves_;
+    if (files.empty()) return ClickRow();
     Bytes p = Pick(files);
     Bytes name = p.mid(p.lastIndexOf('/') + 1);
     int dot = int(name.lastIndexOf('.'));
-    Bytes to = folder_ + "/zz-déplacé-" + Bytes::number(moves_) + (dot > 0 ? name.mid(dot) : Bytes(".txt"));
+    Bytes to = folder_ + "/zz-déplacé-" + Bytes::number(++contents_) + (dot > 0 ? name.mid(dot) : Bytes(".txt"));
     Say("(behind the program's back) rename «" + Quote(name) + "» to «" + Quote(to.mid(folder_.size() + 1)) + "»");
     Bytes id = IdentityAt(p);
     ::rename(p.constData(), to.constData());
@@ -1255,7 +1346,7 @@ class RandomRun : public QObject {
     Bytes selected;
     for (int r = 0; r < List().ListCount(); ++r) {
       fw::FolderItemPtr f = RowFile(r);
-      if (!f) continue;
+      if (!f || !Present(f)) continue;
       Bytes p = f->NativePath();
       struct stat st;
       if (::lstat(p.constData(), &st) != 0 || !S_ISREG(st.st_mode) || p.mid(folder_.size() + 1).contains('/')) continue;
@@ -1264,36 +1355,29 @@ class RandomRun : public QObject {
       if (r == List().ListIndex()) selected = p;
     }
     if (out.empty()) return std::nullopt;
-    if (!selected.isEmpty() && Chance(0.8)) return selected;
+    if (!selected.isEmpty() && Chance(0.7)) return selected;
     return Pick(out);
   }
 
   // Another program sets a listed file's date: no pass through a field may undo it.
   void ChangeDateBehindTheBack() {
     std::optional<Bytes> p = ListedFile();
-    if (!p || behindChanges_ >= 60) return ClickRow();
-    ++behindChanges_;
-    struct tm t {};
-    t.tm_year = Int(2010, 2030) - 1900;
-    t.tm_mon = Int(0, 11);
-    t.tm_mday = Int(1, 28);
-    t.tm_hour = Int(0, 23);
-    t.tm_min = Int(0, 59);
-    t.tm_sec = Int(0, 59);
-    t.tm_isdst = -1;
-    const time_t when = ::mktime(&t);
+    if (!p) return ClickRow();
+    Civil c{Int(2010, 2030), Int(1, 12), Int(1, 28), Int(0, 23), Int(0, 59), Int(0, 59)};
+    std::vector<int64_t> when = oracle::Instants(c);
+    if (when.empty()) return ClickRow();
     Say("(behind the program's back) «" + Quote(p->mid(folder_.size() + 1)) + "» gets the modification time " +
-        std::to_string(long(when)));
-    struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
+        Quote(oracle::Show(c)));
+    struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(when[0]), 0}};
     ::utimensat(AT_FDCWD, p->constData(), times, AT_SYMLINK_NOFOLLOW);
     Count("dates changed behind the back");
   }
 
-  // Another program changes a listed file's mode: no display may write it back.
+  // Another program changes a listed file's mode, its owner's read permission too: no display may
+  // write it back.
   void ChangeModeBehindTheBack() {
     std::optional<Bytes> p = ListedFile();
-    if (!p || behindChanges_ >= 60) return ClickRow();
-    ++behindChanges_;
+    if (!p) return ClickRow();
     struct stat st;
     ::lstat(p->constData(), &st);
     const mode_t mode = (st.st_mode & 07000) | mode_t(Int(0, 0777));
@@ -1303,31 +1387,54 @@ class RandomRun : public QObject {
     Count("modes changed behind the back");
   }
 
+  // A new file of the same name, which the program has never been given, in place of the one it
+  // knows.
+  void TakeTheName(const Bytes& path, const Bytes& newId) {
+    replaced_.insert(path);
+    expected_[newId]++;
+    frozen_[newId] = {path, *Examine(path)};
+  }
+
   // A listed file is moved aside and a link to another file takes its name: no write may follow the
   // link, nor reach the file moved aside.
   void SwapForLinkBehindTheBack() {
     std::optional<Bytes> p = ListedFile();
-    if (!p || links_ >= 3) return ClickRow();
-    ++links_;
-    const Bytes n = Bytes::number(links_);
+    if (!p || contents_ > 400) return ClickRow();
+    const Bytes n = Bytes::number(++contents_);
     const Bytes target = folder_ + "/zz-cible-" + n + ".txt", aside = folder_ + "/zz-remplacé-" + n + ".txt";
-    Bytes content = "cible " + n + "\n";
-    for (int i = 0; i < 32; ++i) content += char(Int(0, 255));
-    WriteFile(target, content, 0644);
+    WriteFile(target, NewContent("cible"), 0644);
     Say("(behind the program's back) «" + Quote(p->mid(folder_.size() + 1)) + "» is moved to «" +
         Quote(aside.mid(folder_.size() + 1)) + "» and a link to «" + Quote(target.mid(folder_.size() + 1)) +
         "» takes its name");
     const Bytes movedId = IdentityAt(*p);
     if (::rename(p->constData(), aside.constData()) != 0) return;
     ::symlink(target.constData(), p->constData());
-    swapped_.push_back(*p);
-    for (int i = 0; i < List().ListCount(); ++i)
-      if (fw::FolderItemPtr f = RowFile(i); f && f->NativePath() == *p) replaced_.insert(f);
     Count("files swapped for a link");
-    for (const Bytes& q : {target, *p}) expected_[IdentityAt(q)]++;
     // Neither is the program's to write until it is dropped itself.
+    expected_[IdentityAt(target)]++;
     frozen_[IdentityAt(target)] = {target, *Examine(target)};
     frozen_[movedId] = {aside, *Examine(aside)};
+    TakeTheName(*p, IdentityAt(*p));
+  }
+
+  // A listed file is removed and a new one made under its name, most often under its very inode
+  // number: no write may reach the new one.
+  void RecreateBehindTheBack() {
+    std::optional<Bytes> p = ListedFile();
+    if (!p) return ClickRow();
+    struct stat before {};
+    ::lstat(p->constData(), &before);
+    const Bytes oldId = IdentityAt(*p);
+    ::unlink(p->constData());
+    if (--expected_[oldId] == 0) expected_.erase(oldId);
+    WriteFile(*p, NewContent("recréé"), int(before.st_mode & 0777));
+    struct stat after {};
+    ::lstat(p->constData(), &after);
+    const bool sameInode = after.st_ino == before.st_ino;
+    Say("(behind the program's back) «" + Quote(p->mid(folder_.size() + 1)) + "» is removed and made anew" +
+        (sameInode ? " under the same inode" : ""));
+    Count(sameInode ? "files recreated under their inode" : "files recreated");
+    TakeTheName(*p, IdentityAt(*p));
   }
 
   void AnswerDialogs() {
@@ -1340,177 +1447,183 @@ class RandomRun : public QObject {
   void CheckFocusLoss(const FocusLoss& l) {
     if (l.sel < 0 || !l.file) return;
     const fw::FolderItemPtr& f = l.file;
-    if (l.field == kName || l.field == kExt) {
-      const String wanted = l.texts[kName] + l.texts[kExt];
-      // Fields left as the file's own name ask for nothing: no call, and so nothing to report.
-      if (f->NativePath() == l.path && (f->Name() == wanted || f->NameBytes() == wanted.toUtf8())) {
-        Count("names left as they were");
-        return;
-      }
-      const bool done = Exists(f->NativePath()) && (f->Name() == wanted || f->NameBytes() == wanted.toUtf8()) &&
-                        IdentityAt(f->NativePath()) == l.identity;
-      const bool kept = f->NativePath() == l.path;
-      if (done) {
-        Count("renames");
-        String row = l.box ? wanted : l.texts[kName];
-        if (List().List(l.sel) != row && f->Name() == wanted)
-          Fail("after the rename to «" + Quote(wanted) + "» the row reads «" + Quote(List().List(l.sel)) + "»");
-      } else if (kept) {
-        Count("renames refused");
-        refusal_ = Refusal{0, l.sel, f, QStringLiteral("nom")};
-      } else {
-        Fail("leaving the " + std::string(FieldName(l.field)) + " field: the file is «" + Quote(f->NativePath()) +
-             "», neither renamed to «" + Quote(wanted) + "» nor shown as it is");
-      }
-      return;
-    }
+    if (l.field == kName || l.field == kExt) return CheckRename(l);
     const bool creation = l.field == kCDate || l.field == kCTime;
-    std::optional<fw::Date> before =
-        creation ? l.birth
-                 : (l.mtime ? std::optional<fw::Date>(fw::Date::FromEpoch(l.mtime->tv_sec, l.mtime->tv_nsec))
-                            : std::nullopt);
+    const String what = creation ? String::fromUtf8("date de création") : QStringLiteral("date de modification");
     const int df = creation ? kCDate : kMDate, tf = creation ? kCTime : kMTime;
-    std::optional<fw::Date> d = Intended(l.texts[df], l.texts[tf]);
     std::optional<timespec> mtimeNow = ModTime(f->NativePath());
     const bool mtimeKept = (!l.mtime && !mtimeNow) || (l.mtime && mtimeNow && SameTime(*l.mtime, *mtimeNow));
     // A text left as the program put it asks for nothing, whatever the file holds now: a date set
     // by another program since the display stands.
-    if (l.texts[l.field] == put_[l.field]) {
+    if (l.texts[l.field] == l.put[l.field]) {
       if (!mtimeKept)
         Fail("passing through the " + std::string(FieldName(l.field)) + " field changed the modification date");
       return Count("fields passed through");
     }
+    std::optional<Civil> d = oracle::Intended(l.texts[df], l.texts[tf]);
     if (!d) {
       if (!mtimeKept) Fail("leaving the " + std::string(FieldName(l.field)) + " field with no date wrote one");
       return;
     }
-    // The file's own date, written otherwise: no call, and the fields now stand for it.
+    // The file's own date, written otherwise: no call, and the fields now stand for it. Only the
+    // file dropped counts: what took its name is no reason to write nothing.
+    std::optional<Civil> before =
+        !l.present ? std::nullopt
+        : creation ? l.birth
+                   : (l.mtime ? std::optional<Civil>(oracle::FromEpoch(l.mtime->tv_sec)) : std::nullopt);
     if (before && *d == *before) {
       if (!mtimeKept) Fail("leaving the " + std::string(FieldName(l.field)) + " field rewrote the file's own date");
       put_[df] = l.texts[df];
       put_[tf] = l.texts[tf];
       return;
     }
-    if (!creation && mtimeNow && ModDate(f->NativePath()) == d) {
+    Say("  leaving the " + std::string(FieldName(l.field)) + " field asks for " + Quote(oracle::Show(d)));
+    if (!creation && l.present && Present(f) && ModDate(f->NativePath()) == d) {
       put_[df] = l.texts[df];
       put_[tf] = l.texts[tf];
+      TookIt(what, f->Name());
       return Count("dates written");
     }
-    Say("  leaving the " + std::string(FieldName(l.field)) + " field asks for " + Quote(Show(d)));
-    if (!creation && mtimeKept && MustTake(l, *d))
-      return Fail("leaving the " + std::string(FieldName(l.field)) + " field: " + Quote(Show(d)) +
+    if (!creation && mtimeKept && MustTake(l, *d) && !fault_)
+      return Fail("leaving the " + std::string(FieldName(l.field)) + " field: " + Quote(oracle::Show(d)) +
                   " was refused by a file that can take it");
     if (creation || mtimeKept) {
       Count("dates refused");
-      refusal_ = Refusal{creation ? 1 : 2, l.sel, f,
-                         creation ? String::fromUtf8("date de création") : QStringLiteral("date de modification")};
+      Refused(creation ? kTousCreation : kTousModification, l, what);
       return;
     }
-    std::optional<fw::Date> now = creation ? BirthDate(f->NativePath()) : ModDate(f->NativePath());
+    if (fault_) return Expect(what, f->Name(), {ReportKind::kOtherwise}, true);
     Fail("leaving the " + std::string(FieldName(l.field)) + " field with «" + Quote(l.texts[df]) + " " +
-         Quote(l.texts[tf]) + "»: the file shows " + Quote(Show(now)) + ", " + Quote(Show(d)) + " expected");
+         Quote(l.texts[tf]) + "»: the file shows " + Quote(oracle::Show(ModDate(f->NativePath()))) + ", " +
+         Quote(oracle::Show(d)) + " expected");
   }
 
-  // A modification date that nothing stops: the file is the one listed, at its path, not locked, and
-  // the date is one ext4 holds at a local time that exists.
-  bool MustTake(const FocusLoss& l, const fw::Date& d) const {
+  void CheckRename(const FocusLoss& l) {
+    const fw::FolderItemPtr& f = l.file;
+    const String wanted = l.texts[kName] + l.texts[kExt];
+    auto named = [&] { return f->Name() == wanted || f->NameBytes() == wanted.toUtf8(); };
+    // Fields left as the program put them ask for nothing.
+    if (l.texts[kName] == l.put[kName] && l.texts[kExt] == l.put[kExt]) {
+      if (f->NativePath() != l.path) Fail("leaving the name fields as they were renamed the file");
+      return Count("names left as they were");
+    }
+    if (Exists(f->NativePath()) && named() && IdentityAt(f->NativePath()) == l.identity) {
+      if (f->NativePath() != l.path && IdentityAt(l.path) == l.identity) {
+        // Moved where the old name could not go after it: the file has both names, and says so.
+        if (!fault_) return Fail("a rename left the file under both names");
+        Expect(QStringLiteral("nom"), l.name, {ReportKind::kOtherwise}, true);
+        expected_[l.identity]++;
+        return Count("renames that kept the old name too");
+      }
+      Count(f->NativePath() == l.path ? "names written as the file had them" : "renames");
+      const String row = l.box ? wanted : l.texts[kName];
+      if (List().List(l.sel) != row)
+        Fail("after the rename to «" + Quote(wanted) + "» the row reads «" + Quote(List().List(l.sel)) + "»");
+      put_[kName] = l.texts[kName];
+      put_[kExt] = l.texts[kExt];
+      TookIt(QStringLiteral("nom"), l.name);
+      return;
+    }
+    if (f->NativePath() == l.path) {
+      Count("renames refused");
+      Refused(kTousExtension, l, QStringLiteral("nom"));
+      return;
+    }
+    Fail("leaving the " + std::string(FieldName(l.field)) + " field: the file is «" + Quote(f->NativePath()) +
+         "», neither renamed to «" + Quote(wanted) + "» nor where it was");
+  }
+
+  // A refused write of a focus loss: said by its own report once the action is over, or by the
+  // "Tous" of its kind that the same click pressed.
+  void Refused(int kind, const FocusLoss& l, const String& what) {
+    const bool byTous = tous_ && tous_->sel >= 0 && tous_->which == kind;
+    Expect(what, kind == kTousExtension ? l.name : l.file->Name(), {ReportKind::kImpossible}, !byTous);
+    if (byTous) return Count("refusals reported by «Tous»");
+    refusal_ = Refusal{kind, l.sel, l.file};
+  }
+
+  // A modification date that nothing stops: the file is the one listed, at its path, not locked,
+  // and the date is one ext4 holds at a local time that exists.
+  bool MustTake(const FocusLoss& l, const Civil& d) const {
     const Bytes p = l.file->NativePath();
     std::optional<Entry> e = Examine(p);
-    if (!e || p != l.path || e->identity != l.identity || !S_ISREG(e->mode)) return false;
+    if (!e || p != l.path || e->identity != l.identity || !S_ISREG(e->mode) || !l.present) return false;
     if (std::find(immutable_.begin(), immutable_.end(), p) != immutable_.end()) return false;
-    if (std::find(swapped_.begin(), swapped_.end(), p) != swapped_.end()) return false;
-    if (d.Year() < 1902 || d.Year() > 2445) return false;
-    struct tm t {};
-    t.tm_year = d.Year() - 1900;
-    t.tm_mon = d.Month() - 1;
-    t.tm_mday = d.Day();
-    t.tm_hour = d.Hour();
-    t.tm_min = d.Minute();
-    t.tm_sec = d.Second();
-    t.tm_isdst = -1;
-    const time_t when = ::mktime(&t);
-    struct tm back {};
-    localtime_r(&when, &back);
-    return back.tm_hour == d.Hour() && back.tm_min == d.Minute() && back.tm_mday == d.Day();
+    if (d.year < 1902 || d.year > 2445) return false;
+    return !oracle::Instants(d).empty();
   }
 
-  // Once the action is over: the refusal is reported, by its own report or by the "Tous" that the
-  // click pressed, and the fields show what the file kept.
+  // Once the action is over, the fields of a refused write show what the file holds.
   void CheckRefusal(const Refusal& r) {
-    if (tous_ && tous_->sel >= 0 && tous_->which == r.kind) {
-      // The extension action reports the name refused only when it fails for that file too.
-      if (r.kind == 0) allowedReports_[r.what]++;
-      return Count("refusals reported by «Tous»");
-    }
-    expectedReports_[r.what]++;
-    if (List().ListIndex() != r.sel || RowFile(r.sel) != r.file) return;
+    if (fault_ || List().ListIndex() != r.sel || RowFile(r.sel) != r.file) return;
     const Bytes p = r.file->NativePath();
+    const bool present = Present(r.file);
     std::string wrong;
-    if (r.kind == 0) {
-      if (w_.FileNameTxtFld().Text() != BaseName(r.file->Name()) ||
-          w_.FilExtTxtFld().Text() != ExtensionPart(r.file->Name()))
-        wrong = Quote(w_.FileNameTxtFld().Text() + w_.FilExtTxtFld().Text()) + " for " + Quote(r.file->Name());
+    if (r.kind == kTousExtension) {
+      const String name = r.file->Name();
+      if (w_.FileNameTxtFld().Text() != oracle::BaseName(name) ||
+          w_.FilExtTxtFld().Text() != oracle::ExtensionPart(name))
+        wrong = Quote(w_.FileNameTxtFld().Text() + w_.FilExtTxtFld().Text()) + " for " + Quote(name);
     } else {
-      // A name swapped for a link shows nothing of the link's.
-      const bool swapped = Replaced(r.file);
-      std::optional<fw::Date> kept = swapped ? std::nullopt : r.kind == 1 ? BirthDate(p) : ModDate(p);
-      const int df = r.kind == 1 ? kCDate : kMDate, tf = r.kind == 1 ? kCTime : kMTime;
-      const String want = kept ? DayText(*kept) + QLatin1Char(' ') + TimeText(*kept) : QStringLiteral(" ");
+      std::optional<Civil> kept;
+      if (present) kept = r.kind == kTousCreation ? BirthDate(p) : ModDate(p);
+      const int df = r.kind == kTousCreation ? kCDate : kMDate, tf = r.kind == kTousCreation ? kCTime : kMTime;
+      const String want =
+          kept ? oracle::DayText(*kept) + QLatin1Char(' ') + oracle::TimeText(*kept) : QStringLiteral(" ");
       const String have = FieldControl(df).Text() + QLatin1Char(' ') + FieldControl(tf).Text();
       if (have != want) wrong = Quote(have) + " for " + Quote(want);
     }
-    if (!wrong.empty()) Fail("after a refused write of the " + Quote(r.what) + " the fields read " + wrong);
+    if (!wrong.empty()) Fail("after a refused write the fields read " + wrong);
   }
 
-  // The digits chosen are written; the others stay as the file had them just before the write.
-  void CheckPermissionWrite(const fw::FolderItemPtr& copy, const String digits[3], std::optional<int> before) {
-    const int chosen = std::exchange(chosenMask_, 0);
-    std::optional<int> shown = ModeOf(digits);
-    if (!copy || !shown || chosen == 0) return;
-    int wanted = 0;
-    for (int i = 0; i < 3; ++i) {
-      const int shift = 6 - 3 * i;
-      const int from = (chosen & (4 >> i)) || !before ? *shown : *before;
-      wanted |= ((from >> shift) & 7) << shift;
+  // The choices waiting for the timer are written, each to its file: its digits over the others as
+  // the file had them just before. Two items of one file (dropped twice, or a link and its file)
+  // write it one after the other.
+  void CheckPermissionWrites(const std::vector<std::optional<int>>& before) {
+    const String what = QStringLiteral("permissions");
+    std::map<Bytes, int> after;  // by file: what the writes so far leave it
+    std::vector<Bytes> key(choices_.size());
+    std::vector<int> wanted(choices_.size());
+    for (size_t i = 0; i < choices_.size(); ++i) {
+      const Choice& c = choices_[i];
+      struct stat st {};
+      if (Present(c.file) && ::stat(c.file->NativePath().constData(), &st) == 0)
+        key[i] = Bytes::number(qulonglong(st.st_dev)) + ':' + Bytes::number(qulonglong(st.st_ino));
+      auto it = key[i].isEmpty() ? after.end() : after.find(key[i]);
+      const std::optional<int> from = it != after.end() ? std::optional<int>(it->second) : before[i];
+      wanted[i] = 0;
+      for (int k = 0; k < 3; ++k) {
+        const int shift = 6 - 3 * k;
+        wanted[i] |= ((c.columns & (4 >> k)) || !from ? c.digits[k] : (*from >> shift) & 7) << shift;
+      }
+      if (!key[i].isEmpty()) after[key[i]] = wanted[i];
     }
-    std::optional<int> now = Mode(copy->NativePath());
-    // A choice that changes nothing may still be refused by a file swapped since its drop.
-    if (now && before && *now == wanted && *before == wanted) allowedReports_[QStringLiteral("permissions")]++;
-    if (now && *now == wanted) return Count("permission writes");
-    if (now && before && *now != *before)
-      return Fail("a permission choice wrote " + QByteArray::number(*now, 8).toStdString() + " over " +
-                  QByteArray::number(*before, 8).toStdString() + ", " + QByteArray::number(wanted, 8).toStdString() +
-                  " expected");
-    Count("permission writes refused");
-    // A choice that did not reach its file would otherwise pass for done.
-    expectedReports_[QStringLiteral("permissions")]++;
-  }
-
-  struct Partial {
-    int changed = 0, rows = 0, failed = 0, flagFailed = 0;
-  };
-  // "2 fichiers sur 3 modifiés ; 1 n'a pas pu l'être.", with the plural where French puts it; the
-  // extension action counts files renamed, and those whose flag could not be set after.
-  static std::optional<Partial> ParsePartial(const String& message, bool extension) {
-    static const QRegularExpression re(
-        String::fromUtf8("^(\\d+) fichiers? sur (\\d+) (?:modifiés?|renommés?)(?: ; (\\d+) n'(?:a|ont) pas pu l'être)?"
-                         "(?: ; l'extension visible de (\\d+) n'a pas pu être changée)?\\.$"));
-    auto m = re.match(message);
-    if (!m.hasMatch()) return std::nullopt;
-    Partial p{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt()};
-    // Written back from the numbers, the message must read the same, plurals and all.
-    const bool many = p.changed > 1;
-    String again = QStringLiteral("%1 fichier%2 sur %3 %4%5")
-                       .arg(p.changed)
-                       .arg(many ? "s" : "")
-                       .arg(p.rows)
-                       .arg(String::fromUtf8(extension ? "renommé" : "modifié"), many ? "s" : "");
-    if (p.failed == 1) again += String::fromUtf8(" ; 1 n'a pas pu l'être");
-    else if (p.failed > 1) again += String::fromUtf8(" ; %1 n'ont pas pu l'être").arg(p.failed);
-    if (p.flagFailed > 0)
-      again += String::fromUtf8(" ; l'extension visible de %1 n'a pas pu être changée").arg(p.flagFailed);
-    if (again + QLatin1Char('.') != message || (p.failed == 0 && p.flagFailed == 0)) return std::nullopt;
-    return p;
+    for (size_t i = 0; i < choices_.size(); ++i) {
+      const Choice& c = choices_[i];
+      const std::optional<int> now = Mode(c.file->NativePath());
+      const bool present = !key[i].isEmpty();
+      const int last = present ? after[key[i]] : wanted[i];
+      Say("  the choice for «" + Quote(c.file->Name()) + "» asks for " +
+          QByteArray::number(wanted[i], 8).toStdString() + "; the file holds " +
+          QByteArray::number(now.value_or(-1), 8).toStdString() + (present ? "" : ", and is not the file dropped"));
+      if (present && now && *now == last) {
+        Count("permission writes");
+        // A choice that changes nothing may still be refused by a file swapped since its drop.
+        if (before[i] == wanted[i]) Expect(what, c.file->Name(), {ReportKind::kImpossible}, false);
+        TookIt(what, c.file->Name());
+        continue;
+      }
+      if (present && now != before[i])
+        return Fail("a permission choice wrote " + QByteArray::number(now.value_or(-1), 8).toStdString() + " over " +
+                    QByteArray::number(before[i].value_or(-1), 8).toStdString() + ", " +
+                    QByteArray::number(last, 8).toStdString() + " expected");
+      // A file that took the name of the one chosen for is not written: the disk's check holds it
+      // when it was never listed, and another row may have written it when it was.
+      Count("permission writes refused");
+      // A choice that did not reach its file would otherwise pass for done.
+      Expect(what, c.file->Name(), {ReportKind::kImpossible}, true);
+    }
+    choices_.clear();
   }
 
   static const String& TousTitle(int which) {
@@ -1521,7 +1634,46 @@ class RandomRun : public QObject {
     return titles[which];
   }
 
-  void CheckTous(const Tous& t) {
+  // What a row's file holds now for the action, and whether that is what was asked.
+  struct RowNow {
+    bool took = false, asItWas = false;
+  };
+  RowNow RowState(const TousClick& t, const TousClick::Row& row) const {
+    const Bytes p = row.file->NativePath();
+    RowNow n;
+    switch (t.which) {
+      case kTousExtension: {
+        const String base = oracle::BaseName(row.name);
+        const bool named = row.file->Name() == base + t.ext || row.file->NameBytes() == (base + t.ext).toUtf8();
+        n.took = row.present && named && Exists(p) && IdentityAt(p) == row.identity;
+        n.asItWas = p == row.path && (!row.present || IdentityAt(p) == row.identity);
+        break;
+      }
+      case kTousCreation: {
+        const std::optional<Civil> d = oracle::Intended(t.dateText, t.timeText);
+        n.took = d && row.present && Present(row.file) && BirthDate(p) == d;
+        n.asItWas = BirthDate(p) == row.birth;
+        break;
+      }
+      case kTousModification: {
+        const std::optional<Civil> d = oracle::Intended(t.dateText, t.timeText);
+        n.took = d && row.present && Present(row.file) && ModDate(p) == d;
+        n.asItWas = ModDate(p) == row.mtime;
+        break;
+      }
+      default: {
+        String digits[3] = {t.digits[0], t.digits[1], t.digits[2]};
+        n.took = ModeOf(digits) && row.present && Present(row.file) && Mode(p) == ModeOf(digits);
+        n.asItWas = Mode(p) == row.mode;
+        break;
+      }
+    }
+    return n;
+  }
+
+  // Every report of a "Tous" is held against the disk: its counts, each file it names and what it
+  // says of it, each file it does not name, and the date it quotes.
+  void CheckTous(const TousClick& t) {
     std::vector<fw::seams::ShownDialog> mine;
     for (const auto& d : fw::seams::ShownDialogs())
       if (d.Title == TousTitle(t.which)) mine.push_back(d);
@@ -1529,99 +1681,172 @@ class RandomRun : public QObject {
       if (!mine.empty()) Fail("«Tous» spoke with no row selected");
       return;
     }
-    std::optional<fw::Date> d = Intended(t.dateText, t.timeText);
-    std::optional<int> mode = ModeOf(t.digits);
-    int ok = 0, renamed = 0;
-    std::string notOk;
-    for (size_t r = 0; r < t.rows.size(); ++r) {
-      const auto& row = t.rows[r];
-      if (!row.file) continue;
-      Bytes p = row.file->NativePath();
-      bool good = false;
-      switch (t.which) {
-        case 0: {
-          String base = BaseName(row.name);
-          // A row whose file was gone when the click came stands for whatever now has its name.
-          const bool named = row.file->Name() == base + t.ext || row.file->NameBytes() == (base + t.ext).toUtf8();
-          // A link's flag is on the file it names, which the same click may rename away or into place.
-          const bool flagged = row.link || ExtensionShown(p) == t.box;
-          const bool moved = Exists(p) && (row.identity.isEmpty() || IdentityAt(p) == row.identity) && named;
-          renamed += moved;
-          good = moved && flagged;
-          // The row shows the old base name, with the typed extension when the box is ticked.
-          if (good && !row.link && List().List(int(r)) != (t.box ? base + t.ext : base))
-            Fail("after «Tous» the row " + std::to_string(r) + " of «" + Quote(row.name) + "» reads «" +
-                 Quote(List().List(int(r))) + "»; the extension was «" + Quote(t.ext) + "», the box " +
-                 (t.box ? "ticked" : "unticked"));
-          break;
-        }
-        case 1: good = d && BirthDate(p) == d; break;
-        case 2: good = d && ModDate(p) == d; break;
-        default: good = mode && Mode(p) == mode; break;
-      }
-      if (good) ++ok;
-      else
-        notOk += " «" + Quote(p.mid(p.lastIndexOf('/') + 1)) + "» (was «" + Quote(row.name) + "»" +
-                 (Exists(p) ? "" : ", gone") + (IdentityAt(p) == row.identity ? "" : ", another file") +
-                 (row.link ? ", a link" : "") + (t.which == 0 && ExtensionShown(p) != t.box ? ", flag not set" : "") +
-                 ")";
-    }
-    const int files = int(std::count_if(t.rows.begin(), t.rows.end(), [](const Tous::Row& r) { return r.file; }));
     if (mine.size() > 1) return Fail("«Tous» showed " + std::to_string(mine.size()) + " reports");
-    std::optional<Partial> partial = mine.empty() ? std::nullopt : ParsePartial(mine[0].Message, t.which == 0);
+    if (mine.empty() && t.which != kTousExtension) return Fail("«Tous» said nothing");
+    const String message = mine.empty() ? String() : mine[0].Message;
+    const String explanation = mine.empty() ? String() : mine[0].Explanation;
+    if (!mine.empty()) Say("  «Tous» says «" + Quote(message) + "» «" + Quote(explanation) + "»");
+    const std::optional<oracle::Counts> parsed =
+        mine.empty() ? std::nullopt : oracle::ParseCounts(message, t.which == kTousExtension);
+    const bool partial = parsed.has_value();
+    const oracle::Counts counts = parsed.value_or(oracle::Counts{});
     Count(std::string(partial ? "partial" : "complete") + " «Tous»");
     if (!mine.empty() && mine[0].Icon != (partial ? 1 : 0))
-      Fail("«Tous» reported «" + Quote(mine[0].Message) + "» with icon " + std::to_string(mine[0].Icon));
-    // A date report quotes the date as the files now hold it.
-    const int changedAsSaid = partial ? partial.value_or(Partial{}).changed : files;
-    if ((t.which == 1 || t.which == 2) && d && !mine.empty() && changedAsSaid > 0) {
-      const String quoted = String::fromUtf8("Date : ") + DayText(*d) + QStringLiteral(" - Heure : ") + TimeText(*d);
-      if (!mine[0].Explanation.section(QLatin1Char('\n'), 0, 0).endsWith(quoted))
-        Fail("«Tous» wrote " + Quote(Show(d)) + " and says «" + Quote(mine[0].Explanation) + "»");
+      return Fail("«Tous» reported «" + Quote(message) + "» with icon " + std::to_string(mine[0].Icon));
+    oracle::Lines lines = partial ? oracle::ParseLines(explanation) : oracle::Lines{};
+
+    // What each row's file holds now. A file that two rows reach (two items dropped for one name,
+    // or a file and a link to it) takes what either row writes.
+    auto reach = [&](const TousClick::Row& row) { return t.which == kTousExtension ? row.path : row.object; };
+    std::map<Bytes, int> reached;
+    for (const TousClick::Row& row : t.rows)
+      if (row.file && !reach(row).isEmpty()) reached[reach(row)]++;
+    std::vector<RowNow> state(t.rows.size());
+    int files = 0;
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+      if (!t.rows[r].file) continue;
+      ++files;
+      state[r] = RowState(t, t.rows[r]);
+      if (reached[reach(t.rows[r])] > 1) state[r].asItWas = true;
     }
+    // Whether a line can be about a row: its name, and what it says against what the file holds.
+    auto fits = [&](const oracle::Line& line, size_t r) {
+      const TousClick::Row& row = t.rows[r];
+      const RowNow& n = state[r];
+      switch (line.kind) {
+        case oracle::Line::kFailed: return line.name == row.name && n.asItWas;
+        case oracle::Line::kUnverified: return n.took && (line.name == row.name || line.name == row.file->Name());
+        case oracle::Line::kOtherwise:
+          // Renamed, the old name still there: the file has both names.
+          if (t.which == kTousExtension && n.took && row.file->NativePath() != row.path &&
+              IdentityAt(row.path) == row.identity)
+            return line.name == row.name;
+          return line.name == row.name && !n.took && !n.asItWas;
+        case oracle::Line::kFlagFailed:
+          return n.took && line.name == row.file->Name() &&
+                 (row.link || row.shown == t.box || ExtensionShown(row.file->NativePath()) != t.box);
+      }
+      return false;
+    };
+    // Each line goes to one row it can be about: two listed files may bear one name, in two folders.
+    std::string wrong;
+    // A row takes at most one line of each kind.
+    std::vector<std::set<oracle::Line::Kind>> lineKinds(t.rows.size());
+    for (const oracle::Line& line : lines.named) {
+      // A row whose file did not take the change needs a line most.
+      size_t found = t.rows.size();
+      for (int pass = 0; pass < 2; ++pass)
+        for (size_t r = 0; r < t.rows.size() && found == t.rows.size(); ++r)
+          if (t.rows[r].file && !lineKinds[r].count(line.kind) && fits(line, r) && (pass == 1 || !state[r].took))
+            found = r;
+      if (found == t.rows.size()) {
+        wrong += " «" + Quote(line.name) + "» is said " +
+                 (line.kind == oracle::Line::kFailed       ? "not changed"
+                  : line.kind == oracle::Line::kUnverified ? "changed and not read back"
+                  : line.kind == oracle::Line::kOtherwise  ? "changed otherwise"
+                                                           : "renamed without its extension visibility") +
+                 ", which is not what any listed file holds;";
+        continue;
+      }
+      lineKinds[found].insert(line.kind);
+    }
+    std::optional<Civil> changedHolds;
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+      const TousClick::Row& row = t.rows[r];
+      if (!row.file) continue;
+      const RowNow& n = state[r];
+      const std::string who = "«" + Quote(row.name) + "»";
+      // Renamed, the old name still there: the file has both names, which only a report that
+      // lists it can say.
+      if (t.which == kTousExtension && n.took && row.file->NativePath() != row.path &&
+          IdentityAt(row.path) == row.identity) {
+        expected_[row.identity]++;
+        if (!lines.truncated && !lineKinds[r].count(oracle::Line::kOtherwise))
+          wrong += " " + who + " bears its old name and its new one, and nothing says so;";
+      }
+      if (lineKinds[r].empty() && !lines.truncated) {
+        // Not named: it took the change, all of it.
+        if (!n.took) wrong += " " + who + " is said changed but is not (now «" + Quote(row.file->NativePath()) + "»);";
+        if (n.took && t.which == kTousExtension && !row.link && ExtensionShown(row.file->NativePath()) != t.box)
+          wrong += " " + who + " was renamed but its extension visibility not set, and nothing says so;";
+      }
+      if (n.took && t.which == kTousModification) changedHolds = ModDate(row.file->NativePath());
+      // The row shows the old base name, with the typed extension when the box is ticked.
+      const String base = oracle::BaseName(row.name);
+      if (t.which == kTousExtension && !row.link && n.took && List().List(int(r)) != (t.box ? base + t.ext : base))
+        wrong += " the row of " + who + " reads «" + Quote(List().List(int(r))) + "»;";
+    }
+    if (!wrong.empty()) return Fail("«Tous» reported «" + Quote(message) + "»:" + wrong + "\n" + Quote(explanation));
     if (partial) {
-      if (partial->changed + partial->failed != files || partial->rows != int(t.rows.size()) ||
-          partial->changed > (t.which == 0 ? renamed : ok))
-        Fail("«Tous» reported «" + Quote(mine[0].Message) + "» while " + std::to_string(ok) + " of " +
-             std::to_string(files) + " files show the change; not:" + notOk + "\n" + Quote(mine[0].Explanation));
-    } else if (t.which == 0 || !mine.empty()) {
-      if (ok != files)
-        Fail("«Tous» for the " + std::string(t.which == 0 ? "extension" : "dates or permissions") +
-             " said all went well, but" + notOk + " did not take it");
-    } else {
-      Fail("«Tous» said nothing");
+      const int notChanged = counts.failed + counts.otherwise;
+      if (counts.rows != int(t.rows.size()) || counts.changed + notChanged != files)
+        return Fail("«Tous» reported «" + Quote(message) + "» for " + std::to_string(files) + " files in " +
+                    std::to_string(t.rows.size()) + " rows");
+      const int listed = int(lines.named.size());
+      const int sum = counts.failed + counts.otherwise + counts.unverified + counts.flagFailed;
+      if (!lines.truncated && listed != sum)
+        return Fail("«Tous» counts " + std::to_string(sum) + " files and names " + std::to_string(listed));
+    } else if (!mine.empty()) {
+      const String now = t.which == kTousPermissions
+                             ? QStringLiteral("Modification des permissions de %1 fichiers avec succès")
+                         : t.which == kTousCreation
+                             ? String::fromUtf8("La date de création des %1 fichiers a été modifiée avec succès")
+                             : String::fromUtf8(
+                                   "Changement de la date de modification réalisées sur %1 fichiers "
+                                   "avec succès");
+      if (message != now.arg(t.rows.size())) return Fail("«Tous» reported «" + Quote(message) + "»");
+    }
+    // A date report quotes the date the changed files now hold.
+    if (t.which == kTousModification && changedHolds) {
+      const String quoted = String::fromUtf8("Date : ") + oracle::DayText(*changedHolds) +
+                            QStringLiteral(" - Heure : ") + oracle::TimeText(*changedHolds);
+      if (!explanation.section(QLatin1Char('\n'), 0, 0).endsWith(quoted))
+        return Fail("«Tous» set " + Quote(oracle::Show(changedHolds)) + " and says «" + Quote(explanation) + "»");
+    }
+    // The fields the action showed again stand for the selected file now.
+    if (t.which == kTousExtension) put_[kName] = FieldControl(kName).Text(), put_[kExt] = FieldControl(kExt).Text();
+    if ((t.which == kTousCreation || t.which == kTousModification) && oracle::Intended(t.dateText, t.timeText)) {
+      const int df = t.which == kTousCreation ? kCDate : kMDate, tf = t.which == kTousCreation ? kCTime : kMTime;
+      put_[df] = FieldControl(df).Text();
+      put_[tf] = FieldControl(tf).Text();
     }
     if (List().ListIndex() != t.sel) Fail("«Tous» changed the selection");
     if (Panel().FolderItemCopy != w_.EditedFolderItem) Fail("after «Tous» the panel shows another file");
   }
 
+  // Every report of one write matches a write the run expects to be said, and every write the run
+  // expects to be said is.
   void CheckDialogs() {
-    std::map<String, int> reports;
-    static const QRegularExpression failure(
-        String::fromUtf8("^Le fichier « .* » n'a pas pu être modifié \\((.*)\\)\\.$"));
+    std::vector<Expected> open = expected;
     for (const auto& d : fw::seams::ShownDialogs()) {
-      if (d.Title == QLatin1String("Modification impossible")) {
-        auto m = failure.match(d.Message);
-        if (!m.hasMatch()) return Fail("a report reads «" + Quote(d.Message) + "»");
+      std::optional<oracle::WriteReport> r = oracle::ParseWriteReport(d.Title, d.Message);
+      if (r) {
         if (d.Explanation.isEmpty()) return Fail("a report gives no reason: «" + Quote(d.Message) + "»");
-        if (d.Icon != 1) return Fail("a failure report without the warning icon: «" + Quote(d.Message) + "»");
-        reports[m.captured(1)]++;
+        if (d.Icon != 1) return Fail("a report of a write without the warning icon: «" + Quote(d.Message) + "»");
+        auto it = std::find_if(open.begin(), open.end(), [&](const Expected& e) {
+          return e.what == r->what && e.name == r->name && e.kinds.count(r->kind);
+        });
+        if (it == open.end())
+          return Fail("a report says «" + Quote(d.Title) + "» «" + Quote(d.Message) + "» («" + Quote(d.Explanation) +
+                      "»), which is not what the file holds");
+        open.erase(it);
         continue;
       }
       bool known = d.Title == QLatin1String("Suppression de tous les fichiers");
       for (int i = 0; i < 4; ++i) known = known || (tous_ && d.Title == TousTitle(i) && tous_->which == i);
       if (!known) return Fail("an unexpected dialog: «" + Quote(d.Title) + "» «" + Quote(d.Message) + "»");
     }
-    for (const auto& [what, n] : expectedReports_)
-      if (reports[what] < n)
-        return Fail("a write of the " + Quote(what) + " failed and nothing said so (" + std::to_string(reports[what]) +
-                    " report(s), " + std::to_string(n) + " expected)");
-    for (const auto& [what, n] : reports)
-      if (n > expectedReports_[what] + allowedReports_[what])
-        return Fail("a report says a write of the " + Quote(what) + " failed, but the file took it");
+    for (const Expected& e : open) {
+      if (!e.required) continue;
+      std::string shown;
+      for (const auto& d : fw::seams::ShownDialogs()) shown += " «" + Quote(d.Title) + ": " + Quote(d.Message) + "»";
+      return Fail("a write of the " + Quote(e.what) + " of «" + Quote(e.name) + "» failed and nothing said so" +
+                  (shown.empty() ? std::string() : "; the reports:" + shown));
+    }
   }
 
-  // A new selection shows what its file holds now; no selection shows nothing.
+  // A new selection shows what its dropped file holds now, and nothing of a file that took its
+  // name since; no selection shows nothing.
   void CheckFieldsShowSelection() {
     const int sel = List().ListIndex();
     String digits[3];
@@ -1630,34 +1855,43 @@ class RandomRun : public QObject {
                                     &w_.CreationTimeTxtFld(), &w_.ModifDateTxtFld(), &w_.ModifTimeTxtFld(),
                                     &w_.MacCreatorTxtFld()};
     String want[7], wantDigits[3];
-    bool wantBox = false;
+    // The box of a file gone is not looked at.
+    bool wantBox = false, checkBox = true;
     if (sel >= 0) {
       fw::FolderItemPtr f = RowFile(sel);
       const Bytes p = f->NativePath();
       const String name = f->Name();
-      // A name swapped for a link no longer holds the file added: its fields show nothing of the link's.
-      const bool swapped = Replaced(f);
-      std::optional<fw::Date> born = swapped ? std::nullopt : BirthDate(p),
-                              modified = swapped ? std::nullopt : ModDate(p);
-      want[0] = BaseName(name);
-      want[1] = ExtensionPart(name);
-      want[2] = born ? born->ShortDate() : String();
-      want[3] = born ? born->LongTime() : String();
-      want[4] = modified ? modified->ShortDate() : String();
-      want[5] = modified ? modified->LongTime() : String();
-      want[6] = f->MacCreator();
-      wantBox = swapped || ExtensionShown(p);
-      if (std::optional<int> m = swapped ? std::nullopt : Mode(p))
-        for (int i = 0; i < 3; ++i) wantDigits[i] = String::number(*m >> (6 - 3 * i) & 7);
+      want[0] = oracle::BaseName(name);
+      want[1] = oracle::ExtensionPart(name);
+      checkBox = false;
+      if (Present(f)) {
+        std::optional<Civil> born = BirthDate(p), modified = ModDate(p);
+        if (born) want[2] = oracle::DayText(*born), want[3] = oracle::TimeText(*born);
+        if (modified) want[4] = oracle::DayText(*modified), want[5] = oracle::TimeText(*modified);
+        want[6] = Creator(p);
+        wantBox = ExtensionSeen(p);
+        checkBox = true;
+        if (std::optional<int> m = Mode(p)) {
+          int shown[3] = {*m >> 6 & 7, *m >> 3 & 7, *m & 7};
+          // A choice still waiting for the timer stays on show.
+          for (const Choice& c : choices_)
+            if (c.file == f)
+              for (int i = 0; i < 3; ++i)
+                if (c.columns & (4 >> i)) shown[i] = c.digits[i];
+          for (int i = 0; i < 3; ++i) wantDigits[i] = String::number(shown[i]);
+        }
+      }
     }
     std::string diff;
     for (int i = 0; i < 7; ++i)
       if (texts[i]->Text() != want[i]) diff += " «" + Quote(texts[i]->Text()) + "» for «" + Quote(want[i]) + "»";
     for (int i = 0; i < 3; ++i)
       if (digits[i] != wantDigits[i]) diff += " digit «" + Quote(digits[i]) + "» for «" + Quote(wantDigits[i]) + "»";
-    if (w_.VisibleChkBx().Value() != wantBox) diff += " the check box";
+    if (checkBox && w_.VisibleChkBx().Value() != wantBox) diff += " the check box";
     if (!diff.empty())
-      Fail((sel >= 0 ? "the selected row's fields do not show its file:" : "with no selection, fields show:") + diff);
+      Fail((sel >= 0 ? "the fields of the selected row, «" + Quote(List().List(sel)) + "», do not show its file:"
+                     : std::string("with no selection, fields show:")) +
+           diff);
   }
 
   void CheckWindow() {
@@ -1697,9 +1931,13 @@ class RandomRun : public QObject {
       if (id.startsWith("d:")) continue;
       auto at = pathOf.find(id);
       if (at == pathOf.end()) return Fail("a file never listed is gone: «" + Quote(was.first) + "»");
+      // A file left under two names by a rename is found under the one the test knows.
+      if (auto known = now.find(was.first); known != now.end() && known->second.identity == id) at->second = was.first;
       const Entry& e = now[at->second];
-      if (at->second != was.first || e.mode != was.second.mode || !SameTime(e.mtime, was.second.mtime) ||
-          !SameTime(e.ctime, was.second.ctime) || e.xattrs != was.second.xattrs)
+      // The test's own reads of a file closed to its owner move its change time.
+      const bool ctimeKept = e.granted || was.second.granted || SameTime(e.ctime, was.second.ctime);
+      if (at->second != was.first || e.mode != was.second.mode || !SameTime(e.mtime, was.second.mtime) || !ctimeKept ||
+          e.xattrs != was.second.xattrs)
         return Fail("a file never listed was touched: «" + Quote(was.first) + "» is now «" + Quote(at->second) + "»");
     }
     Tree outside = Scan(outside_);
@@ -1730,7 +1968,7 @@ uint64_t SeedForThisRun() {
 
 int ActionsForThisRun() {
   if (const char* s = std::getenv("BRENVALTIQUE_ACTIONS")) return std::max(1, std::atoi(s));
-  return 300;
+  return 3000;
 }
 
 TEST(WholeProgram, RandomUserActionsLoseNothingAndReportTheTruth) {

@@ -1,4 +1,4 @@
-#include "mainwindow/NameSplit.h"
+#include "editing/NameSplit.h"
 
 #include "framework/Text.h"
 

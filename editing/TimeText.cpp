@@ -1,4 +1,4 @@
-#include "controls/TimeText.h"
+#include "editing/TimeText.h"
 
 #include "framework/Text.h"
 
