@@ -1,26 +1,36 @@
 // The main window over a folder of files, in-process, driven as a user drives it.
-//   bench_list FOLDER REPEATS [drop]
+//   bench_list FOLDER
 // Drops every file of the folder as a file manager does (drag-enter, a move, the drop, with the
-// addresses as text/uri-list), notes the memory the listed rows hold, then runs the extension,
-// modification-date and permissions "Tous" actions over all of them. Each step is checked: every
-// file listed, the title set, the action's report a success, the last file holding the change.
-// Prints "drop_ms", "ext_ms", "modif_ms", "perms_ms" (medians over the repeats) and "rss_kb";
-// with "drop", only the drop and the memory. The files end with the names they had.
-#include <malloc.h>
+// addresses as text/uri-list), selects the first row, and prints "drop_ms" and "rss_kb", the
+// memory the process grew by for the listed rows, read as a user reads it (nothing given back to
+// the system first). Then answers each command read from standard input, one a line, with one
+// line, so that a caller can run other programs between the steps:
+//   drop   the rows removed, the files dropped again: "drop_ms N"
+//   ext    the extension "Tous" action, ".text" and ".txt" in turns: "ext_ms N"
+//   modif  the modification-date "Tous" action, another date each time: "modif_ms N"
+//   perms  the permissions "Tous" action, another mode each time: "perms_ms N"
+// Each step is checked: every file listed, the title set, the action's report a success, the last
+// file holding the change. A step's time runs until the window has settled (rows laid out and
+// painted). Just outside each timed step the driver asks for the files "/brenvaltique-bench/begin
+// STEP" and ".../end STEP", which do not exist: a system-call trace finds the step between them.
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,15 +49,18 @@ namespace {
   std::exit(1);
 }
 
-// What the process holds, not what it freed: the allocator gives its free pages back first, so
-// the figure counts what the rows keep, not what reading the drop left behind for reuse.
 long ResidentKilobytes() {
-  ::malloc_trim(0);
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return 0;
+}
+
+// One system call that names the step, for a trace to find.
+void Mark(const char* edge, const std::string& step) {
+  const std::string path = std::string("/brenvaltique-bench/") + edge + ' ' + step;
+  (void)::access(path.c_str(), F_OK);
 }
 
 // Lets the window finish what the last step queued (layout, painting).
@@ -64,44 +77,66 @@ void Wait(int ms) {
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
+// The step and the settling of the window after it, between the step's marks.
 template <class F>
-double Milliseconds(F&& step) {
+double Timed(const std::string& name, F&& step) {
+  Mark("begin", name);
   QElapsedTimer t;
   t.start();
   step();
-  return double(t.nsecsElapsed()) / 1e6;
+  Settle();
+  const double ms = double(t.nsecsElapsed()) / 1e6;
+  Mark("end", name);
+  return ms;
 }
 
 bool Exists(const QByteArray& path) {
-  struct stat st;
+  struct stat st {};
   return ::lstat(path.constData(), &st) == 0;
+}
+
+// The program's dialogs are answered at once with their default button; the driver looks at the
+// last one shown since it last looked, then forgets them.
+struct Dialog {
+  fw::String Title, Message;
+};
+std::optional<Dialog> TakeLastDialog() {
+  const auto& shown = fw::seams::ShownDialogs();
+  std::optional<Dialog> last;
+  if (!shown.empty()) last = Dialog{shown.back().Title, shown.back().Message};
+  fw::seams::ResetDialogs();
+  return last;
 }
 
 // The action reported success for every file, not the partial form.
 void ExpectReport(const char* title, const char* messageStart) {
-  const auto& shown = fw::seams::ShownDialogs();
-  if (shown.empty()) Fail(std::string("no report after ") + title);
-  const auto& last = shown.back();
-  if (last.Title != fw::String::fromUtf8(title) || !last.Message.startsWith(fw::String::fromUtf8(messageStart)))
-    Fail(std::string("unexpected report: ") + last.Title.toStdString() + " / " + last.Message.toStdString());
-  fw::seams::ResetDialogs();
+  const std::optional<Dialog> last = TakeLastDialog();
+  if (!last) Fail(std::string("no report after ") + title);
+  if (last->Title != fw::String::fromUtf8(title) || !last->Message.startsWith(fw::String::fromUtf8(messageStart)))
+    Fail(std::string("unexpected report: ") + last->Title.toStdString() + " / " + last->Message.toStdString());
 }
 
 // The addresses as a file manager offers them: one file:// address a line, the path's bytes
-// percent-encoded, lines ended by CR LF.
-std::unique_ptr<QMimeData> FileManagerData(const std::vector<QByteArray>& paths) {
-  QByteArray list;
-  for (const QByteArray& p : paths) list += "file://" + p.toPercentEncoding("/") + "\r\n";
-  auto data = std::make_unique<QMimeData>();
-  data->setData(QStringLiteral("text/uri-list"), list);
-  return data;
-}
+// percent-encoded, lines ended by CR LF. The program gets them as a window system's drop hands
+// them over: as bytes, which Qt turns into addresses each time the program asks for them (a
+// QMimeData given the bytes by setData would parse them at once, before the clock starts).
+class DropData : public QMimeData {
+ public:
+  explicit DropData(const std::vector<QByteArray>& paths) {
+    for (const QByteArray& p : paths) list_ += "file://" + p.toPercentEncoding("/") + "\r\n";
+  }
+  QStringList formats() const override { return {UriList()}; }
+  bool hasFormat(const QString& type) const override { return type == UriList(); }
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType) const override {
+    return type == UriList() ? QVariant(list_) : QVariant();
+  }
+
+ private:
+  static QString UriList() { return QStringLiteral("text/uri-list"); }
+  QByteArray list_;
+};
 
 // Drag-enter, one move and the drop on the list's viewport, as the window system delivers them.
 bool Drop(QWidget* viewport, const QMimeData* data) {
@@ -118,20 +153,37 @@ bool Drop(QWidget* viewport, const QMimeData* data) {
   return drop.isAccepted();
 }
 
-// The folder's path with its last name's extension replaced (".txt" by ".md" and back).
+// The path with its last name's extension replaced (".txt" by ".text" and back).
 QByteArray WithExtension(const QByteArray& path, const QByteArray& ext) {
   int dot = int(path.lastIndexOf('.'));
   int slash = int(path.lastIndexOf('/'));
   return (dot > slash ? path.left(dot) : path) + ext;
 }
 
+// The folder's files, sorted by name. Read with the system's calls, so that the driver leaves no
+// freed memory behind for the rows to reuse, which would hide their cost.
+std::vector<QByteArray> FolderFiles(const QString& folder) {
+  const QByteArray base = QFile::encodeName(QDir(folder).absolutePath()) + '/';
+  std::vector<QByteArray> paths;
+  DIR* dir = ::opendir(base.constData());
+  if (!dir) Fail("cannot read the folder");
+  while (const dirent* e = ::readdir(dir))
+    if (e->d_type == DT_REG) paths.push_back(base + e->d_name);
+  ::closedir(dir);
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+void Answer(const char* name, double value) {
+  std::printf("%s %.3f\n", name, value);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) Fail("usage: bench_list FOLDER REPEATS [drop]");
+  if (argc != 2) Fail("usage: bench_list FOLDER");
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  const int repeats = std::max(1, std::atoi(argv[2]));
-  const bool dropOnly = argc > 3 && std::strcmp(argv[3], "drop") == 0;
 
   fw::RuntimeInit(argc, argv);
   if (!std::getenv("XDG_CONFIG_HOME")) QStandardPaths::setTestModeEnabled(true);
@@ -145,96 +197,88 @@ int main(int argc, char** argv) {
   QWidget* viewport = list.Tree()->viewport();
   Wait(100);
 
-  std::vector<QByteArray> paths;
-  {
-    const QByteArray base = QFile::encodeName(QDir(folder).absolutePath()) + '/';
-    for (const QString& n : QDir(folder).entryList(QDir::Files, QDir::Name))
-      paths.push_back(base + QFile::encodeName(n));
-  }
+  // The files' paths as they are now; the extension action changes them.
+  std::vector<QByteArray> paths = FolderFiles(folder);
   if (paths.empty()) Fail("no files in the folder");
   const fw::String title = fw::String::fromUtf8("Modification des propriétés des fichiers - ") +
                            fw::Str(int(paths.size())) + QStringLiteral(" fichier(s)");
 
-  // One drop: the addresses are the file manager's work and are made before the clock starts;
-  // the clock stops once the rows are listed, the title set and the window has settled.
+  // One drop of the files as they are named now, ending with the first row selected. The
+  // addresses are the file manager's work, made before the clock starts; the program receives
+  // them and lets them go when the drop is over, as it does with the window system's copy.
   auto timedDrop = [&] {
     w.SetTitle(fw::String());
-    auto data = FileManagerData(paths);
-    double ms = Milliseconds([&] {
+    auto data = std::make_unique<DropData>(paths);
+    double ms = Timed("drop", [&] {
       if (!Drop(viewport, data.get())) Fail("the list did not take the drop");
-      Settle();
     });
+    data.reset();
     if (list.ListCount() != int(paths.size())) Fail("the drop did not list every file");
     if (w.Title() != title) Fail("the drop did not set the title: " + w.Title().toStdString());
+    list.SetListIndex(0);
+    Settle();
     return ms;
   };
 
-  // Memory: what the rows and their files hold, with one row selected and the list painted.
-  std::vector<double> drops;
+  // Memory: what the process grew by, with the rows listed, one selected and the list painted;
+  // whatever the drop freed and the allocator kept counts, as it does for a user.
   const long before = ResidentKilobytes();
-  drops.push_back(timedDrop());
-  list.SetListIndex(0);
-  Settle();
-  const long rss = ResidentKilobytes() - before;
-  for (int r = 1; r < repeats; ++r) {
-    list.DeleteAllRows();
-    Settle();
-    drops.push_back(timedDrop());
-  }
-  list.SetListIndex(0);
-  Settle();
+  Answer("drop_ms", timedDrop());
+  std::printf("rss_kb %ld\n", ResidentKilobytes() - before);
+  std::fflush(stdout);
 
-  std::vector<double> exts, modifs, perms;
-  if (!dropOnly) {
-    // The extension of every file, ".md" and ".txt" in turns; an extra untimed turn gives the
-    // files back their names. No report on success: a dialog here means a file failed.
-    fw::seams::ResetDialogs();
-    for (int r = 0; r < repeats + repeats % 2; ++r) {
-      const QByteArray ext = r % 2 ? ".txt" : ".md";
+  int extTurn = 0, modifTurn = 0, permsTurn = 0;
+  TakeLastDialog();
+  for (std::string command; std::getline(std::cin, command);) {
+    if (command == "drop") {
+      list.DeleteAllRows();
+      Settle();
+      Answer("drop_ms", timedDrop());
+    } else if (command == "ext") {
+      // No report on success: a dialog here means a file failed.
+      const QByteArray ext = extTurn++ % 2 ? ".txt" : ".text";
       w.FilExtTxtFld().SetText(QString::fromLatin1(ext));
-      double ms = Milliseconds([&] { w.AllExtBvlBtn().Push(); });
-      if (r < repeats) exts.push_back(ms);
-      if (!fw::seams::ShownDialogs().empty())
-        Fail("the extension action reported: " + fw::seams::ShownDialogs().back().Message.toStdString());
-      if (!Exists(WithExtension(paths.back(), ext)) || (ext != ".txt" && Exists(paths.back())))
+      const double ms = Timed("ext", [&] { w.AllExtBvlBtn().Push(); });
+      if (const std::optional<Dialog> d = TakeLastDialog())
+        Fail("the extension action reported: " + d->Message.toStdString());
+      const QByteArray old = paths.back();
+      for (QByteArray& p : paths) p = WithExtension(p, ext);
+      if (!Exists(paths.back()) || (paths.back() != old && Exists(old)))
         Fail("the last file did not get the extension");
-    }
-
-    for (int r = 0; r < repeats; ++r) {
-      fw::Date d = fw::Date::FromFields(2011, 5, 12 + r, 10, 20, 30);
+      Answer("ext_ms", ms);
+    } else if (command == "modif") {
+      const fw::Date d = fw::Date::FromFields(2011, 5, 1 + modifTurn++ % 28, 10, 20, 30);
       w.ModifDateTxtFld().SetText(d.ShortDate());
       w.ModifTimeTxtFld().SetText(d.LongTime());
-      modifs.push_back(Milliseconds([&] { w.AllModifDateBvlBtn().Push(); }));
+      const double ms = Timed("modif", [&] { w.AllModifDateBvlBtn().Push(); });
       ExpectReport("Changement de la date de modification", "Changement de la date de modification réalisées sur");
       int64_t want = 0;
       d.ToEpoch(want);
-      struct stat st;
+      struct stat st {};
       if (::stat(paths.back().constData(), &st) != 0 || int64_t(st.st_mtime) != want)
         Fail("the last file did not get the date");
-    }
-
-    PermissionsCtrCtl& panel = w.PermissionsCtrCtl1();
-    for (int r = 0; r < repeats; ++r) {
+      Answer("modif_ms", ms);
+    } else if (command == "perms") {
       // Each turn changes every file's mode: owner 6, then group and others take turns.
-      int group = r % 2 ? 0 : 4, others = r % 2 ? 4 : 0;
+      const int group = permsTurn % 2 ? 0 : 4, others = permsTurn % 2 ? 4 : 0;
+      ++permsTurn;
+      PermissionsCtrCtl& panel = w.PermissionsCtrCtl1();
       panel.UserPermPupMnu().SetListIndex(6);
       panel.GroupPermPupMnu().SetListIndex(group);
       panel.OthersPermPupMnu().SetListIndex(others);
       // The menus' own write to the selected file comes first, as it would for a user.
       Wait(250);
-      perms.push_back(Milliseconds([&] { w.AllPermissionsBvlBtn().Push(); }));
+      const double ms = Timed("perms", [&] { w.AllPermissionsBvlBtn().Push(); });
       ExpectReport("Modification des permissions de fichiers", "Modification des permissions de ");
-      struct stat st;
+      struct stat st {};
       if (::stat(paths.back().constData(), &st) != 0 || int(st.st_mode & 0777) != (0600 | group << 3 | others))
         Fail("the last file did not get the mode");
+      Answer("perms_ms", ms);
+    } else if (!command.empty()) {
+      Fail("unknown command: " + command);
     }
   }
 
-  std::printf("drop_ms %.3f\n", Median(drops));
-  if (!dropOnly)
-    std::printf("ext_ms %.3f\nmodif_ms %.3f\nperms_ms %.3f\n", Median(exts), Median(modifs), Median(perms));
-  std::printf("rss_kb %ld\n", rss);
-  std::fflush(stdout);
   w.Close();
   fw::DestroyClosedWindows();
   startup::StaticFinalization();

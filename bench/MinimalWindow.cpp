@@ -1,16 +1,16 @@
 // The yardstick of start-up: the least a Qt program that shows a word does. A main window of the
 // program's fixed size, with a menu bar of the program's two menus and one label, built with the
-// same compiler flags. Both programs then load fonts and measure text before their first expose.
+// same compiler flags. Both programs then load fonts and measure text before their first frame.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 
-#include "bench/FirstShown.h"
+#include "bench/FirstFrame.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  bench::FirstShown shown;
+  bench::FirstFrame shown;
   app.installEventFilter(&shown);
   QMainWindow window;
   QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));

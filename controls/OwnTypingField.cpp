@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "controls/TabedTextField.h"
 #include "framework/System.h"
 #include "framework/Text.h"
 
@@ -11,7 +10,10 @@ using namespace fw;
 OwnTypingField::OwnTypingField(ControlHost& host) : TextField(host) { SetKeysOnly(true); }
 
 bool OwnTypingField::Event_KeyDown(const String& key) {
-  if (IsValidateKey(key) && CheckText() && ChampSuivant) ChampSuivant->SetFocus();
+  if (!IsValidateKey(key)) return true;
+  // A character whose key is still down was typed before the validate key (rollover).
+  TakeInKeysDown();
+  if (CheckText()) MoveAlongChain(*this, key);
   return true;
 }
 
@@ -22,25 +24,21 @@ void OwnTypingField::Event_KeyUp(const String& key) {
   p = std::clamp(p, 0, Len(Text()));
 
   if (cls == KeyClass::Inserted) {
-    String t = Text();
-    int l = Len(t);
-    if (l < LimitText()) {
-      SetText(fw::Left(t, p) + key + fw::Right(t, l - p));
+    if (Len(Text()) < LimitText()) {
+      TypeAt(p, key);
       ++p;
     }
   }
 
   if (key == backspace && p > 0) {
-    String t = Text();
-    int l = Len(t);
     int n = SelLength();
     if (n == 0) {
-      SetText(fw::Left(t, p - 1) + fw::Right(t, l - p));
+      EraseBefore(p, 1);
       --p;
     } else if (p >= n) {
       // The n characters just before the caret, which are the selected ones when the selection
       // ends at the caret.
-      SetText(fw::Left(t, p - n) + fw::Right(t, l - p));
+      EraseBefore(p, n);
       p -= n;
       SetSelLength(0);
     }

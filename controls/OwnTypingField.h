@@ -4,19 +4,18 @@
 
 #include <algorithm>
 
+#include "controls/TabChain.h"
 #include "framework/TextField.h"
 
-class OwnTypingField : public fw::TextField {
+class OwnTypingField : public fw::TextField, public TabChained {
  public:
   explicit OwnTypingField(fw::ControlHost& host);
-
-  // As in TabedTextField: where a passed check sends the focus. Not owned (see there).
-  fw::TextField* ChampSuivant = nullptr;
   // Gaining the focus selects the whole text with the caret at its start when True; when False
   // it puts the caret at the end of the text.
   bool SelectAllText = true;
 
-  // Every key is consumed; a validate key checks the text and, when it passes, moves on.
+  // Every key is consumed; a validate key first takes in the field's keys still down, then checks
+  // the text and, when it passes, moves on.
   bool Event_KeyDown(const fw::String& key) override;
   void Event_KeyUp(const fw::String& key) override;
   bool Event_MouseDown(int x, int y) override;

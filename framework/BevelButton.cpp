@@ -10,6 +10,8 @@ namespace fw {
 BevelButton::BevelButton(ControlHost& host) : RectControl(host, new detail::Bridged<QToolButton>()) {
   QtButton()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   QtButton()->setFocusPolicy(Qt::StrongFocus);
+  // As the desktop's bevel buttons: the keyboard reaches them, a click leaves the focus where it is.
+  SetFocusOnClick(false);
   QObject::connect(QtButton(), &QToolButton::clicked, [this] { Event_Action(); });
 }
 

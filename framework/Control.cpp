@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "framework/KeyRouter.h"
 #include "framework/QtBridge.h"
 #include "framework/Text.h"
 
@@ -41,6 +42,8 @@ QStringList FontFamiliesFor(const String& face) {
 }
 
 RectControl::RectControl(ControlHost& host, QWidget* widget) : Control(host), widget_(widget) {
+  // The keyboard model is in place before any control can take a key.
+  detail::KeyRouter::Instance();
   if (auto* b = dynamic_cast<detail::BridgeBase*>(widget)) b->ctl = this;
   widget->setParent(host.ContentWidget());
   if (host.ContentWidget() && host.ContentWidget()->isVisible()) widget->show();
@@ -68,12 +71,39 @@ void RectControl::SetVisible(bool v) {
 bool RectControl::Enabled() const { return widget_ && widget_->isEnabledTo(widget_->parentWidget()); }
 
 void RectControl::SetEnabled(bool v) {
-  if (widget_) widget_->setEnabled(v);
+  if (!widget_) return;
+  FocusTracker& focus = detail::KeyRouter::Instance().Focus();
+  QWidget* window = widget_->window();
+  if (!v) {
+    // Qt would hand the keyboard of a disabled control to the next one of the window, an action
+    // nobody chose: the control keeps the framework's focus while it is disabled, the window holds
+    // the keyboard meanwhile, and the control takes it back once enabled.
+    focus.Disabling(widget_);
+    if (widget_->hasFocus() && window && window != widget_) window->setFocus(Qt::OtherFocusReason);
+    widget_->setEnabled(false);
+    return;
+  }
+  widget_->setEnabled(true);
+  QWidget* now = window ? window->focusWidget() : nullptr;
+  if (focus.Enabled(widget_) && (!now || now == window || !detail::ControlOf(now)))
+    widget_->setFocus(Qt::OtherFocusReason);
 }
 
 void RectControl::SetTabStop(bool v) {
   tabStop_ = v;
-  if (widget_ && widget_->focusPolicy() != Qt::NoFocus) widget_->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+  ApplyFocusPolicy();
+}
+
+void RectControl::SetFocusOnClick(bool on) {
+  focusOnClick_ = on;
+  ApplyFocusPolicy();
+}
+
+void RectControl::ApplyFocusPolicy() {
+  if (!widget_ || widget_->focusPolicy() == Qt::NoFocus) return;
+  if (focusOnClick_) widget_->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
+  // A control that takes no focus from a click still takes it from the keyboard.
+  else widget_->setFocusPolicy(Qt::TabFocus);
 }
 
 String RectControl::HelpTag() const { return widget_ ? widget_->toolTip() : String(); }
@@ -157,97 +187,8 @@ String KeyStringFor(int qtKey, const QString& text) {
   return text.left(text[0].isHighSurrogate() && text.size() > 1 ? 2 : 1);
 }
 
-namespace {
-
-// Qt sends a key's ShortcutOverride and its KeyPress to whatever has the focus at that moment, and
-// its release likewise. A KeyDown handler that moves the focus would then see the next control
-// raise KeyDown again for the same press, and that control would get the release. So the press
-// is raised once, where it began, and its release goes back to the control that saw the press.
-// A press is known by its key and time stamp: one whose KeyPress never came (a shortcut took it)
-// must not stand in for a later one.
-struct PendingPress {
-  int qtKey = 0;
-  quint64 timestamp = 0;
-  QPointer<QWidget> widget;
-  bool result = false;
-};
-PendingPress pending;
-
-// A release is paired with its press by the physical key: its Qt key changes with the modifiers
-// (Shift released before "1" on a US keyboard, or before "&" on a French one, gives another key),
-// and it carries the key string of its press. Events with no scan code (made by hand or by tests)
-// fall back to the Qt key.
-using KeyId = quint64;
-KeyId IdOf(const QKeyEvent* e) {
-  return e->nativeScanCode() ? (KeyId(1) << 32) | e->nativeScanCode() : KeyId(uint(e->key()));
-}
-
-struct HeldKey {
-  QPointer<QWidget> widget;
-  String key;
-};
-std::map<KeyId, HeldKey> held;
-
-RectControl* ControlOf(QWidget* w) {
-  auto* b = dynamic_cast<detail::BridgeBase*>(w);
-  return b ? b->ctl : nullptr;
-}
-
-}  // namespace
-
 bool RectControl::BridgeEvent(QEvent* e) {
   switch (e->type()) {
-    case QEvent::ShortcutOverride: {
-      auto* ke = static_cast<QKeyEvent*>(e);
-      // A new press of a key stands for itself: a release that went missing leaves nothing behind.
-      if (!ke->isAutoRepeat()) held.erase(IdOf(ke));
-      // Commands go to the menus first, as on the desktop the program came from.
-      if (IsCommandKey(ke->modifiers())) return CommandKeyOverride(ke);
-      String key = KeyStringFor(ke->key(), ke->text());
-      if (key.isEmpty()) return false;
-      QPointer<QWidget> self = widget_;
-      bool result = Event_KeyDown(key);
-      pending = {ke->key(), ke->timestamp(), self, result};
-      if (result) {
-        e->accept();
-        return true;
-      }
-      return false;
-    }
-    case QEvent::KeyPress: {
-      auto* ke = static_cast<QKeyEvent*>(e);
-      if (IsCommandKey(ke->modifiers())) {
-        if (!ke->isAutoRepeat()) held.erase(IdOf(ke));
-        return CommandKeyPress(ke);
-      }
-      String key = KeyStringFor(ke->key(), ke->text());
-      if (key.isEmpty()) return false;
-      bool result;
-      QPointer<QWidget> pressedIn = widget_;
-      if (pending.qtKey == ke->key() && pending.timestamp == ke->timestamp()) {
-        result = pending.result;
-        pressedIn = pending.widget;
-        pending = {};
-      } else {
-        result = Event_KeyDown(key);
-      }
-      if (!ke->isAutoRepeat()) held[IdOf(ke)] = {pressedIn, key};
-      if (result || (pressedIn == widget_ && !AcceptsTypedKey(key))) {
-        e->accept();
-        return true;
-      }
-      return false;
-    }
-    case QEvent::KeyRelease: {
-      auto* ke = static_cast<QKeyEvent*>(e);
-      if (ke->isAutoRepeat()) return false;
-      auto it = held.find(IdOf(ke));
-      if (it == held.end()) return false;
-      HeldKey h = it->second;
-      held.erase(it);
-      if (RectControl* owner = h.widget ? ControlOf(h.widget) : nullptr) owner->Event_KeyUp(h.key);
-      return false;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       auto* me = static_cast<QMouseEvent*>(e);
@@ -284,41 +225,23 @@ bool RectControl::BridgeEvent(QEvent* e) {
   }
 }
 
-namespace {
-// The control that holds the framework's focus. It can differ from Qt's focus widget while a
-// menu, the menu bar or another window has the keyboard; the next control to take the focus
-// then makes it lose it.
-QPointer<QWidget> logicalFocusWidget;
-}  // namespace
-
 QWidget* detail::LogicalFocusWidget() {
-  RectControl* c = logicalFocusWidget ? ControlOf(logicalFocusWidget) : nullptr;
-  return c && c->HasFocus() ? logicalFocusWidget.data() : nullptr;
+  auto* w = qobject_cast<QWidget*>(KeyRouter::Instance().Focus().Holder());
+  return w && ControlOf(w) ? w : nullptr;
 }
 
-void RectControl::BridgeFocusIn(QEvent*) {
-  if (logicalFocus_) return;
-  RectControl* previous = logicalFocusWidget ? ControlOf(logicalFocusWidget) : nullptr;
-  logicalFocusWidget = widget_;
-  if (previous && previous != this && previous->logicalFocus_) {
-    previous->logicalFocus_ = false;
-    previous->Event_LostFocus();
-    // Its handler may have moved the focus on.
-    if (logicalFocusWidget != widget_) return;
-  }
-  logicalFocus_ = true;
-  Event_GotFocus();
-}
+bool RectControl::HasFocus() const { return widget_ && detail::KeyRouter::Instance().Focus().Holds(widget_); }
+
+void RectControl::BridgeFocusIn(QEvent*) { detail::KeyRouter::Instance().Focus().In(widget_); }
 
 void RectControl::BridgeFocusOut(QEvent* e) {
-  // Leaving the window (a dialog, a menu, the menu bar) is not leaving the field.
-  auto reason = static_cast<QFocusEvent*>(e)->reason();
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-    return;
-  if (!logicalFocus_) return;
-  logicalFocus_ = false;
-  if (logicalFocusWidget == widget_) logicalFocusWidget = nullptr;
-  Event_LostFocus();
+  detail::KeyRouter::Instance().Focus().Out(widget_, static_cast<QFocusEvent*>(e)->reason());
+}
+
+void RectControl::TakeInKeysDown() { detail::KeyRouter::Instance().TakeIn(*this, false); }
+
+void RectControl::StepFocus(bool next) {
+  if (auto* b = dynamic_cast<detail::BridgeBase*>(widget_.data())) b->StepFocus(next);
 }
 
 // ---- ControlHost

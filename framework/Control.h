@@ -15,6 +15,9 @@ class QKeyEvent;
 namespace fw {
 
 class ControlHost;
+namespace detail {
+class KeyRouter;
+}
 
 class Control : public Object {
  public:
@@ -82,7 +85,9 @@ class RectControl : public Control {
   void SetUnderline(bool b);
 
   void SetFocus();
-  bool HasFocus() const { return logicalFocus_; }
+  // Whether the control holds the framework's focus; a menu, a dialog or the control being disabled
+  // for a while does not take it away.
+  bool HasFocus() const;
   void Invalidate(bool eraseBackground = true);
 
   // Out of line: system code sees QWidget only as a declared class.
@@ -110,13 +115,21 @@ class RectControl : public Control {
 
   bool ApplyProperty(std::string_view name, const Value& v) override;
 
-  // Qt events reach the control through here (see QtBridge.h). True: the event is consumed.
+  // Qt's mouse events reach the control through here (see QtBridge.h); keys come through the
+  // keyboard model. True: the event is consumed.
   bool BridgeEvent(QEvent* e);
   // Focus events are handled after the widget's own handling, so the control has the last word.
   void BridgeFocusIn(QEvent* e);
   void BridgeFocusOut(QEvent* e);
 
+  // The keys that went down in this control before the one being handled and are still down are
+  // taken in now (their KeyUp comes), in the order they went down; their releases give nothing more.
+  void TakeInKeysDown();
+  // Moves the focus to the next (or previous) control of the window's tab order.
+  void StepFocus(bool next);
+
  protected:
+  friend class detail::KeyRouter;
   virtual void Resized(int /*oldWidth*/, int /*oldHeight*/) {}
   void ApplyFont();
   // Whether a key that KeyDown let through may be handled by the widget (TextField's LimitText).
@@ -125,6 +138,8 @@ class RectControl : public Control {
   // True: consumed. By default the widget's own handling decides.
   virtual bool CommandKeyOverride(QKeyEvent*) { return false; }
   virtual bool CommandKeyPress(QKeyEvent*) { return false; }
+  // Whether a click gives the control the focus (by default it does); the keyboard always can.
+  void SetFocusOnClick(bool on);
 
  private:
   QPointer<QWidget> widget_;
@@ -134,7 +149,8 @@ class RectControl : public Control {
   double textSize_ = 0;
   int textUnit_ = 0;
   bool bold_ = false, italic_ = false, underline_ = false;
-  bool logicalFocus_ = false;
+  void ApplyFocusPolicy();
+  bool focusOnClick_ = true;
   bool mouseCaptured_ = false;
   bool mouseInside_ = false;
 };
@@ -223,5 +239,10 @@ String KeyStringFor(int qtKey, const QString& text);
 
 // Ctrl, Alt or Meta held: the key is a command, not a character.
 bool IsCommandKey(Qt::KeyboardModifiers modifiers);
+
+namespace Keyboard {
+// Whether Shift is held with the key being handled, as its event says.
+bool ShiftKey();
+}  // namespace Keyboard
 
 }  // namespace fw

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 
+#include "framework/FileCalls.h"
 #include "framework/FolderItem.h"
 
 namespace fw::detail {
@@ -33,7 +34,7 @@ class Descriptor {
   int Get() const { return fd_; }
   bool Valid() const { return fd_ >= 0; }
   void Reset() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) Sys().Close(fd_);
     fd_ = -1;
   }
   // "/proc/self/fd/N": the very object of the descriptor, whatever its name now names.
@@ -47,6 +48,11 @@ class Descriptor {
 // the call for such a descriptor, they go through ProcPath.
 int SetTimes(const Descriptor& file, const struct timespec times[2]);
 int SetMode(const Descriptor& file, mode_t mode);
+
+// statx through the table, with what this layer reads (the birth time included): 0 or the errno.
+int StatxAt(int dir, const char* name, int flags, struct statx& sx);
+// The kernel's descriptor forms are to be tried again (a new table of calls is in place).
+void ForgetKernelForms();
 
 // The failure of a call made through ProcPath: /proc missing is said as such, not as a missing file.
 Outcome ProcCallFailure(int err);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "framework/Accessibility.h"
 #include "framework/QtBridge.h"
 
 namespace fw {
@@ -19,7 +20,12 @@ Label::Label(ControlHost& host) : RectControl(host, new detail::Bridged<QLabel>(
 QLabel* Label::QtLabel() const { return static_cast<QLabel*>(Widget()); }
 
 String Label::Text() const { return QtLabel()->text(); }
-void Label::SetText(const String& t) { QtLabel()->setText(t); }
+void Label::SetText(const String& t) {
+  QtLabel()->setText(t);
+  // "Nom Fichier : " is read "Nom Fichier :"; a text with nothing to take away keeps Qt's name.
+  const String words = AccessibleText(t);
+  QtLabel()->setAccessibleName(words == t ? String() : words);
+}
 
 void Label::SetTextColor(Color c) {
   textColor_ = c;

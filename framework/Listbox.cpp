@@ -1,42 +1,128 @@
 #include "framework/Listbox.h"
 
+#include <QAbstractListModel>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLinearGradient>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSignalBlocker>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <map>
 #include <optional>
+#include <variant>
 
+#include "framework/Accessibility.h"
 #include "framework/FileType.h"
 #include "framework/Menu.h"
 #include "framework/Picture.h"
 #include "framework/QtBridge.h"
+#include "framework/WaitCursor.h"
 
 namespace fw {
+
+namespace detail {
+
+// The list's rows as the view's model: a text and a tag each, in one vector. A row costs its text
+// and its tag, with no item object of its own, and a text set from code is one change of one row.
+class ListRows : public QAbstractListModel {
+ public:
+  // A file, the tag every row of a file list holds, is kept as it is; a std::any would hold it in
+  // an allocation of its own.
+  using Tag = std::variant<std::any, FolderItemPtr>;
+  struct Row {
+    String text;
+    Tag tag;
+  };
+
+  explicit ListRows(QObject* parent) : QAbstractListModel(parent) {}
+
+  int Count() const { return int(rows_.size()); }
+  const Row& At(int row) const { return rows_[size_t(row)]; }
+  Row& At(int row) { return rows_[size_t(row)]; }
+
+  void Append(const String& text) {
+    const int row = Count();
+    beginInsertRows(QModelIndex(), row, row);
+    rows_.push_back({text, {}});
+    endInsertRows();
+  }
+  void SetText(int row, const String& text) {
+    rows_[size_t(row)].text = text;
+    const QModelIndex i = index(row);
+    emit dataChanged(i, i, {Qt::DisplayRole});
+  }
+  void Remove(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+  }
+  void Clear() {
+    beginResetModel();
+    // The memory of a long list goes back too.
+    std::vector<Row>().swap(rows_);
+    endResetModel();
+  }
+  // Moves a row so that it ends at newRow.
+  void Move(int row, int newRow) {
+    beginMoveRows(QModelIndex(), row, row, QModelIndex(), newRow > row ? newRow + 1 : newRow);
+    if (row < newRow) std::rotate(rows_.begin() + row, rows_.begin() + row + 1, rows_.begin() + newRow + 1);
+    else std::rotate(rows_.begin() + newRow, rows_.begin() + row, rows_.begin() + row + 1);
+    endMoveRows();
+  }
+  void SetHeading(const String& h) {
+    heading_ = h;
+    emit headerDataChanged(Qt::Horizontal, 0, 0);
+  }
+  const String& Heading() const { return heading_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Count(); }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.column() != 0 || index.row() >= Count()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return At(index.row()).text;
+    return {};
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (section == 0 && orientation == Qt::Horizontal) {
+      if (role == Qt::DisplayRole) return heading_;
+      // Blanks centre the heading on screen; a screen reader reads only its words.
+      if (role == Qt::AccessibleTextRole) return AccessibleText(heading_);
+    }
+    return QAbstractListModel::headerData(section, orientation, role);
+  }
+
+ private:
+  std::vector<Row> rows_;
+  String heading_;
+};
+
+}  // namespace detail
 
 namespace {
 
 // A drag of a row names the list it comes from and the row, in a type no other program takes.
 const char* const kRowDragType = "application/x-brenvaltique-listbox-row";
 
-class QtList : public QTreeWidget {
+class QtList : public QTreeView {
  public:
   Listbox* owner = nullptr;
 
+  static QList<QUrl> Addresses(const QMimeData* mime) { return mime && mime->hasUrls() ? mime->urls() : QList<QUrl>(); }
   // The dropped files the list takes; with firstOnly, at most the first of them.
-  std::vector<FolderItemPtr> DroppedFiles(const QMimeData* mime, bool firstOnly = false) const {
+  std::vector<FolderItemPtr> DroppedFiles(const QList<QUrl>& addresses, bool firstOnly = false) const {
     std::vector<FolderItemPtr> files;
-    if (!mime || !mime->hasUrls()) return files;
-    for (const QUrl& u : mime->urls()) {
+    for (const QUrl& u : addresses) {
       if (!u.isLocalFile() || !(u.host().isEmpty() || u.host() == QLatin1String("localhost"))) continue;
       // The path's own bytes: a name that is not UTF-8 still names the file it names on disk.
       auto f = FolderItem::FromNativePath(QByteArray::fromPercentEncoding(u.path(QUrl::FullyEncoded).toLatin1()));
@@ -49,17 +135,17 @@ class QtList : public QTreeWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton && !itemAt(e->position().toPoint())) {
+    if (e->button() == Qt::LeftButton && !indexAt(e->position().toPoint()).isValid()) {
       owner->QtClickedBelowRows();
       return;
     }
-    QTreeWidget::mousePressEvent(e);
+    QTreeView::mousePressEvent(e);
   }
   void contextMenuEvent(QContextMenuEvent* e) override { owner->OpenContextualMenu(e->pos().x(), e->pos().y()); }
 
   // Our own drag, not the view's: the view's would remove the rows after a move accepted elsewhere.
   void startDrag(Qt::DropActions) override {
-    int row = indexOfTopLevelItem(currentItem());
+    int row = currentIndex().isValid() ? currentIndex().row() : -1;
     if (!owner->EnableDragReorder() || row < 0) return;
     auto* drag = new QDrag(this);
     drag->setMimeData(owner->RowDragData(row));
@@ -68,7 +154,9 @@ class QtList : public QTreeWidget {
   void dragEnterEvent(QDragEnterEvent* e) override {
     // Looked at once per drag: the moves that follow carry the same files. One file the list
     // takes is enough to offer the drop; the drop itself looks at them all.
-    filesOffered_ = !DroppedFiles(e->mimeData(), true).empty();
+    const QList<QUrl> addresses = Addresses(e->mimeData());
+    addressesOffered_ = int(addresses.size());
+    filesOffered_ = !DroppedFiles(addresses, true).empty();
     DragOver(e);
   }
   void dragMoveEvent(QDragMoveEvent* e) override { DragOver(e); }
@@ -83,18 +171,18 @@ class QtList : public QTreeWidget {
       e->accept();
       return;
     }
-    auto files = DroppedFiles(e->mimeData());
     auto action = FileDropAction(e);
-    if (files.empty() || !action) {
-      e->ignore();
-      return;
-    }
+    if (!action) return e->ignore();
+    // Reading the addresses and the files they name is already the work of a drop.
+    WaitCursor wait(addressesOffered_);
+    auto files = DroppedFiles(Addresses(e->mimeData()));
+    if (files.empty()) return e->ignore();
     e->setDropAction(*action);
     e->accept();
     owner->DropFiles(files);
   }
   void paintEvent(QPaintEvent* e) override {
-    QTreeWidget::paintEvent(e);
+    QTreeView::paintEvent(e);
     if (indicatorY_ < 0) return;
     QPainter p(viewport());
     p.fillRect(0, indicatorY_ - 1, viewport()->width(), 2, palette().color(QPalette::Highlight));
@@ -103,6 +191,7 @@ class QtList : public QTreeWidget {
  private:
   int indicatorY_ = -1;
   bool filesOffered_ = false;
+  int addressesOffered_ = 0;
 
   void DragOver(QDragMoveEvent* e) {
     if (owner->DraggedRow(e->mimeData())) {
@@ -129,15 +218,15 @@ class QtList : public QTreeWidget {
   }
   // The row before which a drop at that point goes; the row count below the last row.
   int InsertionRow(QPoint pos) const {
-    QTreeWidgetItem* item = itemAt(pos);
-    if (!item) return pos.y() < 0 ? 0 : topLevelItemCount();
-    int row = indexOfTopLevelItem(item);
-    return pos.y() < visualItemRect(item).center().y() ? row : row + 1;
+    QModelIndex index = indexAt(pos);
+    if (!index.isValid()) return pos.y() < 0 ? 0 : owner->ListCount();
+    return pos.y() < visualRect(index).center().y() ? index.row() : index.row() + 1;
   }
   int IndicatorY(int before) const {
-    if (topLevelItemCount() == 0) return 0;
-    if (before < topLevelItemCount()) return visualItemRect(topLevelItem(before)).top();
-    return visualItemRect(topLevelItem(topLevelItemCount() - 1)).bottom() + 1;
+    const int rows = owner->ListCount();
+    if (rows == 0) return 0;
+    if (before < rows) return owner->RowRect(before).top();
+    return owner->RowRect(rows - 1).bottom() + 1;
   }
   void ShowIndicator(int y) {
     if (y == indicatorY_) return;
@@ -146,26 +235,34 @@ class QtList : public QTreeWidget {
   }
 };
 
-// A row keeps its text in the item itself. QTreeWidgetItem keeps a text in two lists of its own,
-// two allocations more a row, which a list of 100,000 files feels in its memory.
-class RowItem : public QTreeWidgetItem {
+// The heading, drawn here rather than by the style. The style draws its long lines pixel by
+// pixel, and Qt's painter hands a run of that many pixels to a pool of threads, which it would
+// start for this alone as the window first shows.
+class HeadingView : public QHeaderView {
  public:
-  explicit RowItem(const String& text) : QTreeWidgetItem(UserType), text_(text) {}
-  QVariant data(int column, int role) const override {
-    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) return text_;
-    return QTreeWidgetItem::data(column, role);
-  }
-  void setData(int column, int role, const QVariant& value) override {
-    if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole))
-      return QTreeWidgetItem::setData(column, role, value);
-    String text = value.toString();
-    if (text == text_) return;
-    text_ = std::move(text);
-    emitDataChanged();
+  explicit HeadingView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
 
- private:
-  String text_;
+ protected:
+  void paintSection(QPainter* p, const QRect& rect, int section) const override {
+    if (!rect.isValid()) return;
+    const QPalette& pal = palette();
+    QLinearGradient ground(rect.topLeft(), rect.bottomLeft());
+    ground.setColorAt(0, pal.button().color().lighter(104));
+    ground.setColorAt(1, pal.button().color().darker(104));
+    p->fillRect(rect, ground);
+    const QColor line = pal.button().color().darker(140);
+    p->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), line);
+    if (section < count() - 1) p->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), line);
+    QStyleOptionHeader label;
+    initStyleOption(&label);
+    label.rect = rect.adjusted(4, 0, -4, -1);
+    label.section = section;
+    label.text = model() ? model()->headerData(section, orientation(), Qt::DisplayRole).toString() : QString();
+    label.textAlignment = defaultAlignment();
+    style()->drawControl(QStyle::CE_HeaderLabel, &label, p, this);
+  }
 };
 
 class RowDelegate : public QStyledItemDelegate {
@@ -201,8 +298,11 @@ quint64 nextDragId = 1;
 Listbox::Listbox(ControlHost& host) : RectControl(host, new detail::Bridged<QtList>()), dragId_(nextDragId++) {
   auto* t = static_cast<QtList*>(Widget());
   t->owner = this;
-  t->setColumnCount(1);
+  // The view owns its model, as it owns its delegate.
+  rows_ = new detail::ListRows(t);
+  t->setModel(rows_);
   t->setRootIsDecorated(false);
+  t->setItemsExpandable(false);
   t->setUniformRowHeights(true);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   t->setAcceptDrops(true);
@@ -210,37 +310,63 @@ Listbox::Listbox(ControlHost& host) : RectControl(host, new detail::Bridged<QtLi
   t->setDragDropMode(QAbstractItemView::DropOnly);
   t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  t->setHeader(new HeadingView(t));
   t->header()->setSectionsMovable(false);
   t->header()->setStretchLastSection(true);
-  // The view does not own its delegate; the tree, as its parent, does.
   t->setItemDelegate(new RowDelegate(this, &rowHeight_, t));
   t->setFocusPolicy(Qt::StrongFocus);
-  QObject::connect(t, &QTreeWidget::itemSelectionChanged, [this] { QtSelectionChanged(); });
+  QObject::connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, [this] { QtSelectionChanged(); });
 }
 
-QTreeWidget* Listbox::Tree() const { return static_cast<QTreeWidget*>(Widget()); }
+QTreeView* Listbox::Tree() const { return static_cast<QTreeView*>(Widget()); }
+
+QRect Listbox::RowRect(int row) const {
+  if (row < 0 || row >= ListCount()) return {};
+  return Tree()->visualRect(rows_->index(row));
+}
+
+namespace {
+// While the list changes its rows or shows a selection itself, the selection model's signals are
+// its own doing, not the user's.
+class Quietly {
+ public:
+  explicit Quietly(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~Quietly() { flag_ = was_; }
+  Quietly(const Quietly&) = delete;
+  Quietly& operator=(const Quietly&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+}  // namespace
 
 void Listbox::AddRow(const String& text) {
-  auto* item = new RowItem(text);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-  Tree()->addTopLevelItem(item);
+  {
+    Quietly quiet(settingSelection_);
+    rows_->Append(text);
+  }
   CountKey(text, 1);
-  tags_.emplace_back();
-  lastIndex_ = int(tags_.size()) - 1;
+  lastIndex_ = ListCount() - 1;
 }
 
-int Listbox::ListCount() const { return int(tags_.size()); }
+int Listbox::ListCount() const { return rows_->Count(); }
 
 String Listbox::Cell(int row, int column) const {
-  if (row < 0 || row >= ListCount()) return {};
-  return Tree()->topLevelItem(row)->text(column);
+  if (row < 0 || row >= ListCount() || column != 0) return {};
+  return rows_->At(row).text;
 }
 
 void Listbox::SetCell(int row, int column, const String& text) {
-  if (row < 0 || row >= ListCount()) return;
-  QTreeWidgetItem* item = Tree()->topLevelItem(row);
-  if (column == 0) CountKey(item->text(0), -1), CountKey(text, 1);
-  item->setText(column, text);
+  if (row < 0 || row >= ListCount() || column != 0) return;
+  const String& old = rows_->At(row).text;
+  if (old == text) return;
+  // A new extension keeps the key of a name: its count then stays as it is.
+  if (rowKey_) {
+    const size_t from = KeyHash(rowKey_(old)), to = KeyHash(rowKey_(text));
+    if (from != to) CountHash(from, -1), CountHash(to, 1);
+  }
+  rows_->SetText(row, text);
 }
 
 void Listbox::SetRowKey(std::function<String(const String&)> key) {
@@ -254,8 +380,10 @@ void Listbox::SetRowKey(std::function<String(const String&)> key) {
 size_t Listbox::KeyHash(const String& key) { return qHash(key, 0); }
 
 void Listbox::CountKey(const String& text, int delta) {
-  if (!rowKey_) return;
-  size_t k = KeyHash(rowKey_(text));
+  if (rowKey_) CountHash(KeyHash(rowKey_(text)), delta);
+}
+
+void Listbox::CountHash(size_t k, int delta) {
   int n = keyCounts_.value(k) + delta;
   if (n > 0) keyCounts_.insert(k, n);
   else keyCounts_.remove(k);
@@ -263,12 +391,15 @@ void Listbox::CountKey(const String& text, int delta) {
 
 std::any Listbox::RowTag(int row) const {
   if (row < 0 || row >= ListCount()) return {};
-  return tags_[size_t(row)];
+  const detail::ListRows::Tag& tag = rows_->At(row).tag;
+  if (const auto* file = std::get_if<FolderItemPtr>(&tag)) return *file;
+  return std::get<std::any>(tag);
 }
 
 void Listbox::SetRowTag(int row, std::any tag) {
   if (row < 0 || row >= ListCount()) return;
-  tags_[size_t(row)] = std::move(tag);
+  if (const auto* file = std::any_cast<FolderItemPtr>(&tag)) rows_->At(row).tag = *file;
+  else rows_->At(row).tag = std::move(tag);
 }
 
 void Listbox::RemoveRow(int row) {
@@ -277,10 +408,9 @@ void Listbox::RemoveRow(int row) {
   if (row == listIndex_) SetListIndex(-1);
   CountKey(List(row), -1);
   {
-    QSignalBlocker block(Tree());
-    delete Tree()->takeTopLevelItem(row);
+    Quietly quiet(settingSelection_);
+    rows_->Remove(row);
   }
-  tags_.erase(tags_.begin() + row);
   if (listIndex_ > row) --listIndex_;
   if (lastIndex_ >= ListCount()) lastIndex_ = ListCount() - 1;
 }
@@ -288,11 +418,10 @@ void Listbox::RemoveRow(int row) {
 void Listbox::DeleteAllRows() {
   if (listIndex_ != -1) SetListIndex(-1);
   {
-    QSignalBlocker block(Tree());
-    Tree()->clear();
+    Quietly quiet(settingSelection_);
+    rows_->Clear();
   }
   keyCounts_.clear();
-  tags_.clear();
   lastIndex_ = -1;
 }
 
@@ -304,24 +433,21 @@ void Listbox::SetListIndex(int row) {
 }
 
 void Listbox::ShowSelection(int row) {
-  settingSelection_ = true;
-  {
-    QSignalBlocker block(Tree());
-    Tree()->clearSelection();
-    if (row >= 0) {
-      Tree()->setCurrentItem(Tree()->topLevelItem(row));
-      Tree()->topLevelItem(row)->setSelected(true);
-    } else {
-      Tree()->setCurrentItem(nullptr);
-    }
+  Quietly quiet(settingSelection_);
+  QItemSelectionModel* selection = Tree()->selectionModel();
+  if (row >= 0) {
+    // As a click does: the row becomes current and the only one selected, and the view shows it.
+    // Told to the selection itself: the view would read the modifiers held and could deselect.
+    selection->setCurrentIndex(rows_->index(row), QItemSelectionModel::ClearAndSelect);
+  } else {
+    selection->clear();
   }
-  settingSelection_ = false;
 }
 
 void Listbox::QtSelectionChanged() {
   if (settingSelection_) return;
-  auto items = Tree()->selectedItems();
-  int row = items.isEmpty() ? -1 : Tree()->indexOfTopLevelItem(items.first());
+  const QModelIndexList selected = Tree()->selectionModel()->selectedIndexes();
+  int row = selected.isEmpty() ? -1 : selected.first().row();
   if (row == listIndex_) return;
   listIndex_ = row;
   Event_Change();
@@ -340,13 +466,9 @@ void Listbox::MoveRow(int row, int newRow) {
   if (listIndex_ == row) listIndex_ = newRow;
   else if (row < listIndex_ && listIndex_ <= newRow) --listIndex_;
   else if (newRow <= listIndex_ && listIndex_ < row) ++listIndex_;
-  std::any tag = std::move(tags_[size_t(row)]);
-  tags_.erase(tags_.begin() + row);
-  tags_.insert(tags_.begin() + newRow, std::move(tag));
-  settingSelection_ = true;
   {
-    QSignalBlocker block(Tree());
-    Tree()->insertTopLevelItem(newRow, Tree()->takeTopLevelItem(row));
+    Quietly quiet(settingSelection_);
+    rows_->Move(row, newRow);
   }
   ShowSelection(listIndex_);
 }
@@ -380,8 +502,8 @@ bool Listbox::DropFiles(const std::vector<FolderItemPtr>& files) {
   return true;
 }
 
-String Listbox::Heading() const { return Tree()->headerItem()->text(0); }
-void Listbox::SetHeading(const String& h) { Tree()->setHeaderLabels({h}); }
+String Listbox::Heading() const { return rows_->Heading(); }
+void Listbox::SetHeading(const String& h) { rows_->SetHeading(h); }
 
 namespace {
 std::optional<String> nextMenuAnswer;

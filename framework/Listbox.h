@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <QRect>
 #include <QStringList>
 #include <any>
 #include <functional>
@@ -12,12 +13,16 @@
 #include "framework/DragItem.h"
 
 class QMimeData;
-class QTreeWidget;
+class QTreeView;
 
 namespace fw {
 
 class Graphics;
 class MenuItem;
+
+namespace detail {
+class ListRows;
+}  // namespace detail
 
 class Listbox : public RectControl {
  public:
@@ -88,7 +93,10 @@ class Listbox : public RectControl {
   void OpenContextualMenu(int x, int y);
 
   bool ApplyProperty(std::string_view name, const Value& v) override;
-  QTreeWidget* Tree() const;
+  // The view that shows the rows; its model holds them.
+  QTreeView* Tree() const;
+  // Where a row is drawn, in the coordinates of the view's viewport; empty for no such row.
+  QRect RowRect(int row) const;
 
   // Whether a dropped file is of a type the filter names.
   bool Accepts(const FolderItem& file) const;
@@ -98,7 +106,8 @@ class Listbox : public RectControl {
   void QtClickedBelowRows();
 
  private:
-  std::vector<std::any> tags_;
+  // The rows (text and tag), owned by the view as its model.
+  detail::ListRows* rows_;
   int lastIndex_ = -1;
   int listIndex_ = -1;
   int rowHeight_ = 20;
@@ -112,6 +121,7 @@ class Listbox : public RectControl {
   QHash<size_t, int> keyCounts_;
   static size_t KeyHash(const String& key);
   void CountKey(const String& text, int delta);
+  void CountHash(size_t keyHash, int delta);
 };
 
 namespace seams {

@@ -148,8 +148,11 @@ void FillQtMenu(QMenu* menu, const MenuItemPtr& item) {
         if (QApplication::activePopupWidget()) return;  // another menu of the bar opened
         QWidget* window = bar->window();
         if (window->focusWidget() == bar) {
+          // With its release, as every key the keyboard model sees.
           QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
           QApplication::sendEvent(bar, &escape);
+          QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(bar, &up);
         }
         QWidget* field = LogicalFocusWidget();
         QWidget* now = window->focusWidget();

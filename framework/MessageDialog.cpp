@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <deque>
 
+#include "framework/WaitCursor.h"
 #include "framework/Window.h"
 
 namespace fw {
@@ -62,6 +63,8 @@ MessageDialogButtonPtr MessageDialog::ShowModalWithin(Window& parent) { return R
 MessageDialogButtonPtr MessageDialog::ShowModal() { return Run(nullptr); }
 
 MessageDialogButtonPtr MessageDialog::Run(Window* parent) {
+  // The user answers it with the usual pointer, whatever work came before.
+  EndWaitCursor();
   QMessageBox box(parent ? parent->NativeWindow() : nullptr);
   box.setWindowTitle(Title);
   box.setText(Message);

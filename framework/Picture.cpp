@@ -1,6 +1,8 @@
 #include "framework/Picture.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include "framework/FolderItem.h"
@@ -33,8 +35,13 @@ Picture::Picture(int width, int height, int /*depth*/) {
 }
 
 std::shared_ptr<Picture> Picture::Open(const QByteArray& path) {
-  QImage img;
-  if (!img.load(QFile::decodeName(path))) return nullptr;
+  // Read as the format its name says: guessing from the content would make Qt load the plugin of
+  // every format it knows (GIF, ICO, JPEG and its library) to read a PNG.
+  const QString name = QFile::decodeName(path);
+  QImageReader reader(name, QFileInfo(name).suffix().toLower().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  QImage img = reader.read();
+  if (img.isNull()) return nullptr;
   // Kept in the format the painter blends directly: drawn as loaded, a picture with alpha went
   // through Qt's generic path, which starts a pool of threads and waits for them (at start-up, the
   // icon drawn in App.Open).

@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QWheelEvent>
+#include <utility>
 
+#include "framework/AccessibleControls.h"
 #include "framework/QtBridge.h"
 
 namespace fw {
@@ -12,16 +14,28 @@ namespace {
 // A closed menu is changed only by a click that opens it or by the keyboard when it has the
 // focus: the wheel passing over it scrolls on, as over any other part of the window.
 class MenuBox : public detail::Bridged<QComboBox> {
+ public:
+  void hidePopup() override {
+    detail::Bridged<QComboBox>::hidePopup();
+    // The open list highlighted the rows under the pointer; closed, it marks the chosen one again.
+    detail::ShowChosenRow(this);
+  }
+
  protected:
   void wheelEvent(QWheelEvent* e) override { e->ignore(); }
 };
 }  // namespace
 
 PopupMenu::PopupMenu(ControlHost& host) : RectControl(host, new MenuBox()) {
+  detail::UseControlAccessibles();
   QComboBox* box = ComboBox();
   box->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(box, &QComboBox::currentIndexChanged, box, [this](int) {
-    if (!quiet_) Event_Change();
+    QComboBox* menu = ComboBox();
+    detail::ShowChosenRow(menu);
+    if (quiet_) return;
+    detail::AnnounceChosenRow(menu, std::exchange(shownRow_, menu->currentText()));
+    Event_Change();
   });
 }
 

@@ -34,6 +34,8 @@ class PopupMenu : public RectControl {
  private:
   // Set while the widget moves its selection on its own (its first row being added).
   bool quiet_ = false;
+  // The text of the row last chosen, which assistive technologies last heard.
+  String shownRow_;
 };
 
 }  // namespace fw

@@ -14,13 +14,17 @@ namespace fw::detail {
 QWidget* LogicalFocusWidget();
 
 struct BridgeBase {
+  virtual ~BridgeBase() = default;
   RectControl* ctl = nullptr;
+  // The next (or previous) widget of the window's tab order takes the focus.
+  virtual void StepFocus(bool next) = 0;
 };
 
 template <class Base>
 class Bridged : public Base, public BridgeBase {
  public:
   using Base::Base;
+  void StepFocus(bool next) override { Base::focusNextPrevChild(next); }
 
  protected:
   bool event(QEvent* e) override {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/Application.h"
+#include "framework/DesktopStyle.h"
 #include "framework/Trace.h"
 #include "framework/Window.h"
 
@@ -55,6 +56,7 @@ void RuntimeInit(int& argc, char** argv) {
   // Qt keeps a reference to the count for the application's whole life.
   static int keptArgc = argc;
   new FrameworkApplication(keptArgc, argv);
+  detail::UseDesktopStyle();
   // Quitting is the application object's rule (AutoQuit), not Qt's.
   QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -11,9 +11,10 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "framework/AccessibleControls.h"
+#include "framework/Text.h"
 #include "framework/QtBridge.h"
 #include "framework/System.h"
-#include "framework/Text.h"
 
 namespace fw {
 
@@ -111,6 +112,7 @@ FieldEdit::FieldEdit() {
 }  // namespace
 
 TextField::TextField(ControlHost& host) : RectControl(host, new FieldEdit()) {
+  detail::UseControlAccessibles();
   LineEdit()->setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -161,7 +163,11 @@ void TextField::SetAlignment(int a) {
 }
 
 bool TextField::ReadOnly() const { return LineEdit()->isReadOnly(); }
-void TextField::SetReadOnly(bool b) { LineEdit()->setReadOnly(b); }
+void TextField::SetReadOnly(bool b) {
+  if (b == ReadOnly()) return;
+  LineEdit()->setReadOnly(b);
+  detail::ReadOnlyChanged(LineEdit());
+}
 
 void TextField::SetKeysOnly(bool on) {
   static_cast<FieldEdit*>(LineEdit())->keysOnly = on;
@@ -178,26 +184,55 @@ void TextField::ApplyColors() {
   LineEdit()->setPalette(p);
 }
 
-void TextField::Cut() { LineEdit()->cut(); }
-void TextField::Copy() { LineEdit()->copy(); }
-void TextField::Paste() { LineEdit()->paste(); }
-void TextField::Undo() { LineEdit()->undo(); }
-void TextField::Clear() { LineEdit()->del(); }
-void TextField::SelectAll() { LineEdit()->selectAll(); }
-
-bool TextField::AcceptsTypedKey(const String& key) {
-  if (limitText_ <= 0 || ReadOnly()) return true;
-  int code = key.isEmpty() ? 0 : key[0].unicode();
-  if (code < 32 || code == 127) return true;  // editing and navigation keys
-  return Len(Text()) - SelLength() + Len(key) <= limitText_;
+void TextField::TypeAt(int pos, const String& s) {
+  QLineEdit* e = LineEdit();
+  e->setCursorPosition(fw::Left(e->text(), pos).size());
+  e->insert(s);
 }
+
+void TextField::EraseBefore(int pos, int count) {
+  QLineEdit* e = LineEdit();
+  const int end = int(fw::Left(e->text(), pos).size());
+  const int start = int(fw::Left(e->text(), pos - count).size());
+  if (end <= start) return;
+  // As Backspace erases, one character or a selection, so that undo takes it back the same way.
+  if (count == 1) e->setCursorPosition(end);
+  else e->setSelection(start, end - start);
+  e->backspace();
+}
+
+// The line edit's own commands would change a read-only text (and its undo, which takes a refused
+// change back, is off there), so the commands that change the text leave such a field alone.
+void TextField::Cut() {
+  if (!ReadOnly()) LineEdit()->cut();
+}
+void TextField::Copy() { LineEdit()->copy(); }
+void TextField::Paste() {
+  if (!ReadOnly()) LineEdit()->paste();
+}
+void TextField::Undo() {
+  if (!ReadOnly()) LineEdit()->undo();
+}
+void TextField::Clear() {
+  if (!ReadOnly()) LineEdit()->del();
+}
+void TextField::SelectAll() { LineEdit()->selectAll(); }
 
 bool TextField::AllowsCharacter(QChar c) const {
   const char16_t u = c.unicode();
   return u >= 32 && !(u >= 127 && u < 160);
 }
 
+int TextField::Characters(const String& t) {
+  // A character outside the Basic Multilingual Plane (an emoji) is two UTF-16 units.
+  int n = 0;
+  for (qsizetype i = 0; i < t.size(); ++i) n += !(t[i].isLowSurrogate() && i > 0 && t[i - 1].isHighSurrogate());
+  return n;
+}
+
 bool TextField::ChangeAllowed(const String& before, const String& after) const {
+  // Shown for reading only: nothing the user does changes it.
+  if (ReadOnly()) return after == before;
   auto refused = [this](const String& t) {
     int n = 0;
     for (QChar c : t) n += !AllowsCharacter(c);
@@ -205,7 +240,7 @@ bool TextField::ChangeAllowed(const String& before, const String& after) const {
   };
   if (refused(after) > refused(before)) return false;
   const int most = MostCharacters();
-  return most < 0 || Len(after) <= most || Len(after) <= Len(before);
+  return most < 0 || Characters(after) <= most || Characters(after) <= Characters(before);
 }
 
 bool TextField::CommandKeyOverride(QKeyEvent* e) {

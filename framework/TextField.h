@@ -15,7 +15,8 @@ class TextField : public RectControl {
   String Text() const;
   void SetText(const String& t);
   // The most characters that the user may bring into the field, by typing or any other way
-  // (paste, drop, input method); 0 is no limit. Text set from code is never cut.
+  // (paste, drop, input method, assistive tool); 0 is no limit. Text set from code is never cut.
+  // Characters are counted as the user sees them, by code point: an emoji is one.
   int LimitText() const { return limitText_; }
   void SetLimitText(int n) { limitText_ = n; }
   // Start of the selection, or the caret when nothing is selected (0-based).
@@ -37,6 +38,11 @@ class TextField : public RectControl {
   Color BackColor() const { return backColor_; }
   void SetBackColor(Color c);
 
+  // Edits the text as the user's typing does: through the rule below and into the field's undo
+  // history. pos and count are in characters; the selection is neither used nor kept.
+  void TypeAt(int pos, const String& s);
+  void EraseBefore(int pos, int count);
+
   // The widget's own editing commands, for the Edit menu.
   void Cut();
   void Copy();
@@ -49,14 +55,15 @@ class TextField : public RectControl {
   QLineEdit* LineEdit() const;
 
   // The one rule for every change the user makes to the text, whatever its path: typing, paste
-  // (Edit menu, keys, middle button, context menu), a drop, an input method. A change is refused
-  // when it brings in a character the field does not take, or makes the text longer than
-  // LimitText. Text set from code passes unchecked, and a change that only takes away from such
-  // a text is allowed.
+  // (Edit menu, keys, middle button, context menu), a drop, an input method, an assistive tool.
+  // A change is refused whole, with a beep, when it brings in a character the field does not
+  // take, makes the text longer than LimitText, or touches a read-only field. Text set from code
+  // passes unchecked, and a change that only takes away from such a text is allowed.
   bool ChangeAllowed(const String& before, const String& after) const;
+  // The characters of a text as LimitText counts them.
+  static int Characters(const String& t);
 
  protected:
-  bool AcceptsTypedKey(const String& key) override;
   // Whether a character may stand in the text: all but control characters here.
   virtual bool AllowsCharacter(QChar c) const;
   // The most characters any path may bring the text to; below 0, no limit. Here LimitText, with 0

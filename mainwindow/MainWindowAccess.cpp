@@ -32,6 +32,11 @@ void MainWindow::SetUpAccess() {
   SetAccessibleName(AllModifDateBvlBtn(), all + QStringLiteral(" : date et heure de modification"));
   SetAccessibleName(AllPermissionsBvlBtn(), all + QStringLiteral(" : permissions"));
 
+  // The creator code is shown for information only. Read-only rather than disabled, it is read as
+  // such and the keyboard reaches it; nothing the user does changes it (the text gate refuses).
+  MacCreatorTxtFld().SetEnabled(true);
+  MacCreatorTxtFld().SetReadOnly(true);
+
   // The six fields pass Tab round among themselves, so the box stands in the keyboard's order
   // outside their ring, just before the button of its own row.
   fw::PutInTabOrderBefore(VisibleChkBx(), AllExtBvlBtn());

@@ -1,6 +1,7 @@
 #include <cerrno>
 
 #include "framework/Text.h"
+#include "framework/WaitCursor.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/NameSplit.h"
 
@@ -44,7 +45,10 @@ void MainWindow::ReportPartial(const String& title, const char* verb, int change
 void MainWindow::AllExtBvlBtn_Action(fw::BevelButton& sender) {
   fw::Listbox& list = FileLstBx();
   if (list.ListIndex() == -1) return;
+  // A click on a "Tous" leaves the focus in its field: the edit in hand goes first, as leaving would.
+  WriteFocusedEdit();
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   const fw::FolderItemPtr edited = SelectedEditedFile();
   String ext = FilExtTxtFld().Text();
   bool visible = VisibleChkBx().Value();
@@ -139,14 +143,18 @@ void MainWindow::ApplyDateToAll(const DatePair& pair) {
 
 void MainWindow::AllCreationDateBvlBtn_Action(fw::BevelButton& sender) {
   if (FileLstBx().ListIndex() == -1) return;
+  WriteFocusedEdit();
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   ApplyDateToAll(kCreationPair);
   sender.SetEnabled(true);
 }
 
 void MainWindow::AllModifDateBvlBtn_Action(fw::BevelButton& sender) {
   if (FileLstBx().ListIndex() == -1) return;
+  WriteFocusedEdit();
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   ApplyDateToAll(kModificationPair);
   sender.SetEnabled(true);
 }
@@ -154,7 +162,9 @@ void MainWindow::AllModifDateBvlBtn_Action(fw::BevelButton& sender) {
 void MainWindow::AllPermissionsBvlBtn_Action(fw::BevelButton& sender) {
   fw::Listbox& list = FileLstBx();
   if (list.ListIndex() == -1) return;
+  WriteFocusedEdit();
   sender.SetEnabled(false);
+  const fw::WaitCursor wait(FileLstBx().ListCount());
   PermissionsCtrCtl& panel = PermissionsCtrCtl1();
   int changed = 0;
   std::vector<Failure> failures;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "app/App.h"
 #include "app/FileTypes1.h"
@@ -24,9 +29,9 @@ struct Seen {
   bool typesRegistered = false;
 };
 
-// Runs the whole program; once its window is open, notes what is in place and closes the window.
-// (A dialog during start-up runs a loop of its own before the window exists.)
-int RunAndCloseTheWindow(Seen& seen) {
+// Runs the whole program; once its window is open, notes what is in place, runs atOpen and closes
+// the window. (A dialog during start-up runs a loop of its own before the window exists.)
+int RunAndCloseTheWindow(Seen& seen, const std::function<void()>& atOpen = {}) {
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (!fw::GetImplicitWindow("MainWindow.MainWindow")) return;
@@ -36,6 +41,7 @@ int RunAndCloseTheWindow(Seen& seen) {
     seen.copyright = App::Instance().msAppCopyright;
     seen.iconMade = App::Instance().pIcon != nullptr;
     seen.typesRegistered = fw::FileTypeRegistry::ExtensionsFor(FileTypes1::All()).size() == 24;
+    if (atOpen) atOpen();
     MainWindow::Instance().Close();
   });
   poll.start(5);
@@ -43,6 +49,27 @@ int RunAndCloseTheWindow(Seen& seen) {
   char name[] = "brenvaltique";
   char* argv[] = {name, nullptr};
   return RunProgram(argc, argv);
+}
+
+// The image format plugins mapped into this process.
+QStringList ImagePluginsLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(maps unreadable)")};
+  QStringList found;
+  for (const QByteArray& line : maps.readAll().split('\n'))
+    if (line.contains("/imageformats/")) found << QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+  found.removeDuplicates();
+  return found;
+}
+
+// The threads of Qt's pool in this process, by the name Qt gives them.
+int PoolThreads() {
+  int n = 0;
+  for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "Thread (pooled)") ++n;
+  }
+  return n;
 }
 
 class StartupTest : public ::testing::Test {
@@ -101,6 +128,27 @@ TEST_F(StartupTest, StepsRunInOrderAndClosingTheWindowEndsTheProgram) {
   EXPECT_TRUE(fw::seams::ShownDialogs().empty());
   EXPECT_EQ(fw::GetAppObject(), nullptr) << "released at exit";
   EXPECT_EQ(FileTypes1::pText, nullptr);
+}
+
+// Start-up reads its two PNG pictures as PNG and paints its window on its one thread: up to the
+// window painted, no plugin of another image format is loaded and no pool of threads is started.
+TEST_F(StartupTest, LoadsNoOtherImageFormatAndStartsNoThreadPoolUpToThePaintedWindow) {
+  const QStringList pluginsBefore = ImagePluginsLoaded();
+  const int poolBefore = PoolThreads();
+  QStringList pluginsAfter;
+  int poolAfter = -1;
+  Seen seen;
+  EXPECT_EQ(RunAndCloseTheWindow(seen,
+                                 [&] {
+                                   QCoreApplication::processEvents();
+                                   EXPECT_FALSE(MainWindow::Instance().NativeWindow()->grab().isNull());
+                                   pluginsAfter = ImagePluginsLoaded();
+                                   poolAfter = PoolThreads();
+                                 }),
+            0);
+  EXPECT_TRUE(seen.iconMade) << "the pictures were read";
+  EXPECT_EQ(pluginsAfter.join(' ').toStdString(), pluginsBefore.join(' ').toStdString());
+  EXPECT_EQ(poolAfter, poolBefore);
 }
 
 TEST_F(StartupTest, WithoutMemoryForTheIconTheMessageComesOnceAndTheProgramStillRunsAndEnds) {

@@ -85,10 +85,9 @@ TEST_F(RealInput, ADeadKeyTypesNothingAndAHeldKeyTypesOnce) {
   Shifted(Qt::Key_1, "1", Qt::Key_Ampersand, "&", 10, true);
   EXPECT_EQ(w.Date().Text(), "1");
   Send({QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2", 11});
+  // Held: the server repeats the press alone, the key comes up once.
   for (int i = 0; i < 5; ++i) {
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier, 11, 0, 0, "2", true);
-    QApplication::sendEvent(QApplication::focusWidget(), &up);
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, 11, 0, 0, "2", true);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, 11, 0, 0, "2", i % 2 == 0);
     QApplication::sendEvent(QApplication::focusWidget(), &down);
   }
   Send({QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier, "2", 11});
@@ -145,10 +144,10 @@ TEST_F(RealInput, CommandKeysInTheDateAndTimeFieldsNeverValidateTypeOrBeep) {
 // Every way text comes in besides typing, each judged by the same rule.
 class TextPaths : public RealInput {
  protected:
-  enum Path { EditPaste, CtrlV, ShiftInsert, ContextMenuPaste, MiddleButton, Drop, InputMethod };
+  enum Path { EditPaste, CtrlV, ShiftInsert, ContextMenuPaste, MiddleButton, Drop, InputMethod, AssistiveTool };
   static const char* Name(Path p) {
     static const char* names[] = {"Edit paste",    "Ctrl+V", "Shift+Insert", "context menu",
-                                  "middle button", "drop",   "input method"};
+                                  "middle button", "drop",   "input method", "assistive tool"};
     return names[p];
   }
 
@@ -199,6 +198,12 @@ class TextPaths : public RealInput {
         QApplication::sendEvent(e, &im);
         return true;
       }
+      case AssistiveTool: {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e);
+        if (!a || !a->editableTextInterface()) return ADD_FAILURE() << "no editable text", false;
+        a->editableTextInterface()->insertText(int(e->text().size()), text);
+        return true;
+      }
     }
     return false;
   }
@@ -212,22 +217,29 @@ TEST_F(TextPaths, TextThatBreaksAFieldsRulesIsRefusedWholeWithABeepByEveryPath) 
     const char* brought;
     bool taken;
   } cases[] = {
-      {&w.Date(), "12/05/", "2011", true},   {&w.Date(), "12/05/", "-3", false},  // a character the field never types
-      {&w.Date(), "12/05/", "20111", false},                                      // beyond LimitText
-      {&w.Date(), "", "12.05.2011", false},  {&w.Time(), "", "-3:00:00", false},
-      {&w.Time(), "", "10:15 PM", false},    {&w.Time(), "10:", "15:00", true},
-      {&w.Ext(), ".", "jpeg", true},         {&w.Ext(), ".", "abcdefghijklmnopqrstuvwx", false},
+      {&w.Date(), "12/05/", "2011", true},
+      {&w.Date(), "12/05/", "-3", false},     // a character the field never types
+      {&w.Date(), "12/05/", "20111", false},  // beyond LimitText
+      {&w.Date(), "", "12.05.2011", false},
+      {&w.Time(), "", "-3:00:00", false},
+      {&w.Time(), "", "10:15 PM", false},
+      {&w.Time(), "10:", "15:00", true},
+      {&w.Ext(), ".", "jpeg", true},
+      {&w.Ext(), ".", "abcdefghijklmnopqrstuvwx", false},
       {&w.Ext(), ".", "jp\ng", false},      // no control character, by any path
       {&w.Name(), "photo", "/2011", true},  // the name field takes "/" as typing does
+      // An emoji is one character, though two UTF-16 units.
+      {&w.Ext(), "abcdefgh", "\U0001F600\U0001F600", true},
+      {&w.Ext(), "abcdefghi", "\U0001F600\U0001F600", false},
   };
-  for (Path p : {EditPaste, CtrlV, ShiftInsert, ContextMenuPaste, MiddleButton, Drop, InputMethod}) {
+  for (Path p : {EditPaste, CtrlV, ShiftInsert, ContextMenuPaste, MiddleButton, Drop, InputMethod, AssistiveTool}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(Name(p)) + ": " + c.field->Name.toStdString() + " " + c.brought);
       c.field->SetText(c.before);
       c.field->SetFocus();
       int beeps = Beeps();
-      if (!Bring(*c.field, p, c.brought)) continue;
-      EXPECT_EQ(c.field->Text(), c.taken ? QString(c.before) + c.brought : QString(c.before));
+      if (!Bring(*c.field, p, QString::fromUtf8(c.brought))) continue;
+      EXPECT_EQ(c.field->Text(), QString::fromUtf8(c.taken ? std::string(c.before) + c.brought : c.before));
       EXPECT_EQ(Beeps(), beeps + (c.taken ? 0 : 1));
     }
   }
@@ -304,8 +316,10 @@ TEST_F(TextPaths, FilesDroppedOnAFieldAreNotTypedIntoIt) {
   EXPECT_EQ(Beeps(), 0);
 }
 
-// Typing keeps its own rules: a full field drops digits silently, other characters beep.
-TEST_F(TextPaths, TypingKeepsItsOwnRules) {
+// The date and time fields type by their own rules: a full field drops digits silently. A text
+// field refuses a character that would overfill it as every other path does, with a beep, and
+// counts an emoji as one character.
+TEST_F(TextPaths, TypingIntoAFullField) {
   Enter(w.Time(), "10:15:00");
   Type("1");
   EXPECT_EQ(w.Time().Text(), "10:15:00");
@@ -315,7 +329,15 @@ TEST_F(TextPaths, TypingKeepsItsOwnRules) {
   w.Ext().SetFocus();
   Type("abcd");
   EXPECT_EQ(w.Ext().Text(), "abc");
-  EXPECT_EQ(Beeps(), 0);
+  EXPECT_EQ(Beeps(), 1);
+  const QString emoji = QString::fromUtf8("\U0001F600");
+  w.Ext().SetText("ab");
+  w.Ext().SetSelStart(2);
+  testsupport::PressKey(w.Ext().LineEdit(), 0x1F600, emoji);
+  EXPECT_EQ(w.Ext().Text(), "ab" + emoji);
+  testsupport::PressKey(w.Ext().LineEdit(), 0x1F600, emoji);
+  EXPECT_EQ(w.Ext().Text(), "ab" + emoji);
+  EXPECT_EQ(Beeps(), 2);
   w.Name().SetFocus();
   Type("a/b");
   EXPECT_EQ(w.Name().Text(), "a/b");

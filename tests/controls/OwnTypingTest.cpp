@@ -186,8 +186,6 @@ TEST_F(Fields, OneKeyUpPerReleaseAfterTheEdit) {
   testsupport::KeyDownOnly(w.NativeWindow(), Qt::Key_1, "1");
   EXPECT_EQ(w.Date().Text(), "12/05/201");
   for (int i = 0; i < 3; ++i) {
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, "1", true);
-    QApplication::sendEvent(w.Date().Widget(), &release);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1", true);
     QApplication::sendEvent(w.Date().Widget(), &press);
   }
@@ -209,6 +207,51 @@ TEST_F(Fields, OneKeyUpPerReleaseAfterTheEdit) {
 namespace {
 
 // Text from an input method (dead keys, compose) would bypass the key events these fields type from.
+// Rollover: a validate key pressed while the last digit is still down takes that digit in first.
+TEST_F(Fields, AValidateKeyTakesInTheDigitsStillDownFirst) {
+  for (Qt::Key validate : {Qt::Key_Tab, Qt::Key_Return}) {
+    SCOPED_TRACE(validate);
+    Enter(w.Date(), "15/08/202");
+    testsupport::KeyDownOnly(w.NativeWindow(), Qt::Key_4, "4");
+    testsupport::KeyDownOnly(w.NativeWindow(), validate);
+    EXPECT_EQ(w.Date().Text(), "15/08/2024");
+    EXPECT_TRUE(Focused(w.Time()));
+    testsupport::KeyUpOnly(w.NativeWindow(), Qt::Key_4, "4");
+    testsupport::KeyUpOnly(w.NativeWindow(), validate);
+    EXPECT_EQ(w.Date().Text(), "15/08/2024");
+    EXPECT_EQ(w.Time().Text(), "");
+  }
+  EXPECT_EQ(Beeps(), 0);
+}
+
+// Ctrl+Z undoes the date and time fields' own typing as a text field undoes its typing.
+TEST_F(Fields, UndoTakesBackTypingAsInATextField) {
+  struct Step {
+    Qt::Key key;
+    char typed;
+  };
+  const Step steps[] = {{Qt::Key_1, '1'},       {Qt::Key_2, '2'}, {Qt::Key_Slash, '/'},
+                        {Qt::Key_Backspace, 0}, {Qt::Key_0, '0'}, {Qt::Key_5, '5'}};
+  QStringList expected, undone;
+  for (fw::TextField* f : std::initializer_list<fw::TextField*>{&w.Name(), &w.Date()}) {
+    QStringList& seen = f == &w.Name() ? expected : undone;
+    w.Plain().SetFocus();
+    f->SetText("");
+    f->SetFocus();
+    for (const Step& s : steps) QTest::keyClick(Win(), s.key, {});
+    seen << f->Text();
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(Win(), Qt::Key_Z, Qt::ControlModifier);
+      seen << f->Text();
+    }
+  }
+  EXPECT_EQ(undone, expected);
+  EXPECT_NE(expected.last(), expected.first()) << "the text field undid nothing";
+  w.Date().SetText("01/01/2001");
+  w.Date().Undo();
+  EXPECT_EQ(w.Date().Text(), "01/01/2001") << "text set by the program is not the user's to undo";
+}
+
 TEST_F(Fields, DateAndTimeFieldsTakeNoInputMethodText) {
   auto imEnabled = [](fw::TextField& f) {
     QInputMethodQueryEvent q(Qt::ImEnabled);

@@ -12,6 +12,7 @@
 
 #include "controls/PermissionsCtrCtl.h"
 #include "framework/Window.h"
+#include "support/FileCallHooks.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Support.h"
 
@@ -67,7 +68,7 @@ struct Panel : ::testing::Test {
   void SetUp() override {
     w.Constructor();
     p = &w.Panel();
-    seams::ResetFileWriteCalls();
+    testsupport::ResetCallCounts();
   }
 
   QByteArray File(int mode, const QByteArray& name = "file.txt") {
@@ -178,7 +179,7 @@ TEST_F(Panel, ShowsTheNinePermissionBitsAndLeavesTheFileAsItWas) {
     win.Constructor();
     p = &win.Panel();
     QByteArray path = File(c.mode, "f" + QByteArray::number(c.mode, 8));
-    seams::ResetFileWriteCalls();
+    testsupport::ResetCallCounts();
     Show(path);
     PopupMenu* menus[] = {&p->UserPermPupMnu(), &p->GroupPermPupMnu(), &p->OthersPermPupMnu()};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(menus[i]->ListIndex(), c.digits[i]) << std::oct << c.mode;
@@ -189,7 +190,7 @@ TEST_F(Panel, ShowsTheNinePermissionBitsAndLeavesTheFileAsItWas) {
                                           .arg(c.digits[2]));
     Settle();
     EXPECT_EQ(ModeOf(path), c.mode) << std::oct << c.mode;
-    EXPECT_EQ(seams::FileWriteCalls(), 0) << std::oct << c.mode;
+    EXPECT_EQ(testsupport::FileWriteCalls(), 0) << std::oct << c.mode;
   }
   p = nullptr;
 }
@@ -216,7 +217,7 @@ TEST_F(Panel, UserChoiceShowsAtOnceAndIsWrittenAfterTheDelay) {
   fw::seams::AdvanceClock(1);
   EXPECT_EQ(ModeOf(path), 0674);
   Settle();
-  EXPECT_EQ(seams::FileWriteCalls(), 1);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 1);
 }
 
 TEST_F(Panel, ChoicesWithinTheDelayMakeOneWrite) {
@@ -227,7 +228,7 @@ TEST_F(Panel, ChoicesWithinTheDelayMakeOneWrite) {
   ExpectInvariant();
   Settle();
   EXPECT_EQ(ModeOf(path), 04675);  // set-user-ID kept through the write
-  EXPECT_EQ(seams::FileWriteCalls(), 1);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 1);
 }
 
 TEST_F(Panel, AChoiceWaitingForItsWriteGoesToTheFileItWasMadeFor) {
@@ -238,7 +239,7 @@ TEST_F(Panel, AChoiceWaitingForItsWriteGoesToTheFileItWasMadeFor) {
   EXPECT_EQ(ModeOf(first), 0604) << "written at once, before the panel moves on";
   Settle();
   EXPECT_EQ(ModeOf(second), 0600);
-  EXPECT_EQ(seams::FileWriteCalls(), 1);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 1);
 }
 
 // Another program's chmod after the display stands: showing arms nothing, and a choice writes its
@@ -250,7 +251,7 @@ TEST_F(Panel, OnlyTheChosenDigitIsWrittenNeverTheDigitsOfADisplay) {
   ::chmod(path.constData(), 0600);
   seams::AdvanceClock(300);
   EXPECT_EQ(ModeOf(path), 0600);
-  EXPECT_EQ(seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
 
   p->GroupPermPupMnu().SetListIndex(7);
   ::chmod(path.constData(), 0500);  // the owner digit changes again before the timer
@@ -264,7 +265,7 @@ TEST_F(Panel, OnlyTheChosenDigitIsWrittenNeverTheDigitsOfADisplay) {
   EXPECT_EQ(ModeOf(path), 0574);
   EXPECT_EQ(Digits(), (QStringList{"5", "7", "4"}));
   Settle();
-  EXPECT_EQ(seams::FileWriteCalls(), 2);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 2);
 }
 
 TEST_F(Panel, NothingIsWrittenWithoutAFile) {
@@ -275,7 +276,7 @@ TEST_F(Panel, NothingIsWrittenWithoutAFile) {
   EXPECT_EQ(Digits(), (QStringList{"7", "7", "7"}));
   Settle();
   EXPECT_FALSE(p->ChangePermissions().has_value());
-  EXPECT_EQ(seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   p->SetFolderCopy(nullptr);
   EXPECT_FALSE(p->ChangePermissions().has_value());
 }
@@ -317,7 +318,7 @@ TEST_F(Panel, ClearMenusBlanksWithoutWritingOrArming) {
   Show(path);
   EXPECT_EQ(Digits(), (QStringList{"6", "0", "4"}));
   Settle();
-  EXPECT_EQ(seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
 }
 
 TEST_F(Panel, BlankDigitsWriteNothing) {
@@ -332,7 +333,7 @@ TEST_F(Panel, BlankDigitsWriteNothing) {
   EXPECT_EQ(Digits(), (QStringList{"", "", "7"}));
   Settle();
   EXPECT_EQ(ModeOf(path), 0674);
-  EXPECT_EQ(seams::FileWriteCalls(), 1);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 1);
   EXPECT_FALSE(p->ChangePermissions().has_value());
 }
 

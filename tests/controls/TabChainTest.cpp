@@ -28,6 +28,36 @@ TEST_F(Fields, ValidateKeysFollowTheChainNotTheTabOrder) {
   }
 }
 
+// Shift+Tab goes back along the chain, to the field whose next field this one is; the date and
+// time fields check their text first, as for Tab. Return and Enter with Shift go on as usual.
+TEST_F(Fields, ShiftTabGoesBackAlongTheChain) {
+  w.Name().SetText("photo");
+  w.Date().SetText("1/2/11");
+  w.Time().SetText("10:15:00");
+  w.Plain().SetFocus();
+  w.Time().SetFocus();
+  auto backtab = [this] { QTest::keyClick(Win(), Qt::Key_Backtab, Qt::ShiftModifier); };
+  backtab();
+  EXPECT_TRUE(Focused(w.Date()));
+  backtab();
+  EXPECT_EQ(w.Date().Text(), "01/02/2011") << "the date was not checked and rewritten";
+  EXPECT_TRUE(Focused(w.Name()));
+  backtab();  // to the field that names Name next, whatever the window's tab order
+  EXPECT_TRUE(Focused(w.Ext()));
+  EXPECT_EQ(Beeps(), 0);
+
+  Enter(w.Date(), "32/01/2011");
+  backtab();
+  EXPECT_TRUE(Focused(w.Date()));
+  EXPECT_EQ(Beeps(), 1);
+
+  Enter(w.Date(), "12/05/2011");
+  QTest::keyClick(Win(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_TRUE(Focused(w.Time()));
+  EXPECT_EQ(w.Name().Text(), "photo");
+  EXPECT_EQ(w.Time().Text(), "10:15:00");
+}
+
 TEST_F(Fields, TextFieldTypesAsUsualAndLetsItsOwnerVetoOtherKeys) {
   w.Name().SetFocus();
   Type("ab");

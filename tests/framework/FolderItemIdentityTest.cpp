@@ -16,6 +16,7 @@
 #include <string>
 
 #include "framework/FolderItem.h"
+#include "support/FileCallHooks.h"
 #include "support/Support.h"
 
 using namespace fw;
@@ -79,11 +80,7 @@ class FolderItemIdentityTest : public ::testing::Test {
     secret = secretFolder.MakeFile("secret", "root only\n", 0600);
     Age(secret);
   }
-  void TearDown() override {
-    seams::BetweenCheckAndRename({});
-    seams::RefuseNoReplace(false);
-    seams::WriteThroughProc(false);
-  }
+  void TearDown() override { testsupport::ResetFileCallHooks(); }
 
   QByteArray In(const QByteArray& name) const { return shared.Path() + "/" + name; }
   QByteArray MakeAged(const QByteArray& name, const QByteArray& content) {
@@ -113,9 +110,9 @@ const Write kWrites[] = {
     {"name", [](FolderItem& f) { return f.SetName("renamed.png"); }, true},
     {"name, without the no-replace flag",
      [](FolderItem& f) {
-       seams::RefuseNoReplace(true);
+       testsupport::RefuseNoReplace(true);
        Outcome o = f.SetName("renamed.png");
-       seams::RefuseNoReplace(false);
+       testsupport::RefuseNoReplace(false);
        return o;
      },
      true},
@@ -146,7 +143,7 @@ TEST_F(FolderItemIdentityTest, AWriteReachesOnlyWhatWasAddedOrFailsAndChangesNot
     for (const Write& w : kWrites) {
       for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(w.what) + " / " + c.what + (throughProc ? " / through /proc" : ""));
-        seams::WriteThroughProc(throughProc);
+        testsupport::WriteThroughProc(throughProc);
         // Fresh objects every time.
         for (const char* name : {"photo.png", "target.png", "old.png", "renamed.png"}) ::unlink(In(name).constData());
         if (c.droppedLink) {
@@ -215,28 +212,41 @@ TEST_F(FolderItemIdentityTest, ARenameKeepsWhatTheItemStandsFor) {
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
-// No call renames by descriptor: the name is checked, then moved. A file swapped in between is moved
-// back under its own name, and the rename is reported as failed.
-TEST_F(FolderItemIdentityTest, AFileSwappedInJustBeforeTheMoveGoesBackUnderItsName) {
+// A file swapped in between the check and the move: renameat2 moves it by name, so it goes back
+// under its own name and the rename is reported as not made. Without the no-replace flag the new
+// name is a link made from the checked descriptor: the file added gets it, wherever it was moved, and
+// the file swapped in keeps its name.
+TEST_F(FolderItemIdentityTest, AFileSwappedInJustBeforeTheMoveKeepsItsName) {
   for (bool refuseFlag : {false, true}) {
     SCOPED_TRACE(refuseFlag ? "without the no-replace flag" : "with the no-replace flag");
     for (const char* name : {"photo.png", "old.png", "renamed.png"}) ::unlink(In(name).constData());
     MakeAged("photo.png", "dropped\n");
     FolderItemPtr item = FolderItem::FromNativePath(In("photo.png"));
-    seams::RefuseNoReplace(refuseFlag);
-    seams::BetweenCheckAndRename([this] {
+    struct stat dropped;
+    ASSERT_EQ(::lstat(In("photo.png").constData(), &dropped), 0);
+    testsupport::RefuseNoReplace(refuseFlag);
+    testsupport::BeforeCall(testsupport::Call::RenameAt2, 1, [this] {
       ::rename(In("photo.png").constData(), In("old.png").constData());
       ::symlink(secret.constData(), In("photo.png").constData());
     });
     Outcome o = item->SetName("renamed.png");
-    seams::BetweenCheckAndRename({});
-    EXPECT_FALSE(o);
-    EXPECT_EQ(o.Reason, kReplaced);
-    EXPECT_EQ(item->NativePath(), In("photo.png"));
+    testsupport::ResetFileCallHooks();
     struct stat st;
     ASSERT_EQ(::lstat(In("photo.png").constData(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link swapped in has its own name back";
-    EXPECT_NE(::lstat(In("renamed.png").constData(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link swapped in has its own name";
+    if (refuseFlag) {
+      EXPECT_TRUE(o) << o.Reason.toStdString();
+      EXPECT_EQ(item->NativePath(), In("renamed.png"));
+      ASSERT_EQ(::lstat(In("renamed.png").constData(), &st), 0);
+      EXPECT_EQ(st.st_ino, dropped.st_ino);
+    } else {
+      EXPECT_FALSE(o);
+      EXPECT_EQ(o.Reason, kReplaced);
+      EXPECT_EQ(item->NativePath(), In("photo.png"));
+      EXPECT_NE(::lstat(In("renamed.png").constData(), &st), 0);
+    }
+    ASSERT_EQ(::lstat(In("old.png").constData(), &st), 0);
+    EXPECT_EQ(st.st_ino, dropped.st_ino) << "the file added is never lost";
     ASSERT_EQ(::stat(secret.constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/FolderItem.h"
+#include "support/FileCallHooks.h"
 #include "support/Support.h"
 
 using namespace fw;
@@ -42,21 +43,21 @@ TEST(FolderItemPermissions, WriteChangesOnlyTheNinePermissionBits) {
   for (const auto& c : cases) {
     QByteArray path = MakeWithMode(tmp, "f" + QByteArray::number(n++), c.before);
     ASSERT_EQ(ModeOf(path), c.before);
-    seams::ResetFileWriteCalls();
+    testsupport::ResetCallCounts();
     Outcome o = FolderItem::FromNativePath(path)->SetPermissions(c.written);
     EXPECT_TRUE(o.Ok) << std::oct << c.before << " " << c.written << " " << o.Reason.toStdString();
     EXPECT_EQ(ModeOf(path), c.after) << std::oct << c.before << " " << c.written;
-    EXPECT_EQ(seams::FileWriteCalls(), 1);
+    EXPECT_EQ(testsupport::FileWriteCalls(), 1);
   }
 }
 
 TEST(FolderItemPermissions, SameModeMakesNoSystemCall) {
   testsupport::TempFolder tmp;
   QByteArray path = MakeWithMode(tmp, "f", 04755);
-  seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   auto item = FolderItem::FromNativePath(path);
   EXPECT_TRUE(item->SetPermissions(0755).Ok);
-  EXPECT_EQ(seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_EQ(ModeOf(path), 04755);
 }
 
@@ -107,11 +108,11 @@ TEST(FolderItemPermissions, ASetGroupIdFileIsNotStrippedByAUserOutsideItsGroup) 
       if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
           ::setresuid(uid, uid, uid) != 0)
         ::_exit(10);
-      seams::ResetFileWriteCalls();
+      testsupport::ResetCallCounts();
       Outcome o = item->SetPermissions(0750);
       if (o.Ok) ::_exit(0);
       const bool asked = o.Errno == EPERM && o.Reason.contains(QStringLiteral("set-group-ID"));
-      ::_exit(seams::FileWriteCalls() == 0 && asked ? 1 : 2);
+      ::_exit(testsupport::FileWriteCalls() == 0 && asked ? 1 : 2);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

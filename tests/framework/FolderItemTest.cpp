@@ -11,6 +11,7 @@
 
 #include "framework/Errors.h"
 #include "framework/FolderItem.h"
+#include "support/FileCallHooks.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Support.h"
 
@@ -63,8 +64,8 @@ QByteArray MakeFinderInfo(const QByteArray& type, const QByteArray& creator, int
 
 class FolderItemTest : public ::testing::Test {
  protected:
-  void SetUp() override { seams::ResetFileWriteCalls(); }
-  void TearDown() override { seams::RefuseNoReplace(false); }
+  void SetUp() override { testsupport::ResetCallCounts(); }
+  void TearDown() override { testsupport::RefuseNoReplace(false); }
 
   // Skips the test where the file system refuses user extended attributes.
   bool XattrsRefused() {
@@ -115,7 +116,7 @@ TEST_F(FolderItemTest, RenameNeverReplacesAnotherFile) {
   for (const auto& c : kRenameKinds) {
     SCOPED_TRACE(c.what);
     testsupport::TempFolder folder;
-    seams::RefuseNoReplace(c.refuseFlag);
+    testsupport::RefuseNoReplace(c.refuseFlag);
     QByteArray mine = MakeKind(folder, "mine", c.kind);
     QByteArray other = folder.MakeFile("taken.txt", "other file\n");
     FolderItemPtr item = FolderItem::FromNativePath(mine);
@@ -168,7 +169,7 @@ TEST_F(FolderItemTest, UnsafeNamesAreRefusedBeforeAnyCall) {
     EXPECT_FALSE(out.Reason.isEmpty());
     EXPECT_EQ(item->NativePath(), path);
   }
-  EXPECT_EQ(seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_EQ(ReadAll(path), kContent);
   EXPECT_FALSE(PathExists(tmp.Path() + "/sub/a.txt"));
 
@@ -184,10 +185,10 @@ TEST_F(FolderItemTest, SameNameCallsNothingAndKeepsBytesThatAreNotUtf8) {
     SCOPED_TRACE(name.toStdString());
     QByteArray path = tmp.MakeFile(name, kContent);
     FolderItemPtr item = FolderItem::FromNativePath(path);
-    seams::ResetFileWriteCalls();
+    testsupport::ResetCallCounts();
     Outcome out = item->SetName(item->Name());
     EXPECT_TRUE(out) << out.Reason.toStdString();
-    EXPECT_EQ(seams::FileWriteCalls(), 0);
+    EXPECT_EQ(testsupport::FileWriteCalls(), 0);
     EXPECT_EQ(item->NameBytes(), name);
     EXPECT_EQ(ReadAll(path), kContent);
     // The temporary folder's clean-up cannot remove names that are not UTF-8.
@@ -292,11 +293,11 @@ TEST_F(FolderItemTest, ALocalTimeTheClocksSkipIsRefusedWithoutAWrite) {
   QByteArray path = tmp.MakeFile("heure.txt", kContent);
   FolderItemPtr item = FolderItem::FromNativePath(path);
   timespec before = MTime(path);
-  seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   Outcome out = item->SetModificationDate(Date::FromFields(2021, 3, 28, 2, 30, 0));
   EXPECT_FALSE(out);
   EXPECT_EQ(out.Reason, QStringLiteral("Cette heure n'existe pas ce jour-là (changement d'heure)"));
-  EXPECT_EQ(seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_EQ(MTime(path).tv_sec, before.tv_sec);
   EXPECT_EQ(MTime(path).tv_nsec, before.tv_nsec);
 
@@ -320,7 +321,7 @@ TEST_F(FolderItemTest, CreationDateIsReadAndNeverSet) {
   Outcome out = item->SetCreationDate(Date::FromFields(2001, 2, 3, 4, 5, 6));
   EXPECT_FALSE(out);
   EXPECT_FALSE(out.Reason.isEmpty());
-  EXPECT_EQ(seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_TRUE(*item->CreationDate() == *born);
   EXPECT_EQ(MTime(path).tv_sec, mtime.tv_sec);
   EXPECT_EQ(MTime(path).tv_nsec, mtime.tv_nsec);
@@ -354,9 +355,9 @@ TEST_F(FolderItemTest, ExtensionVisibilityRoundTripKeepsTheRestOfTheFinderInfo) 
   QByteArray shown = info;
   shown[9] = '\0';
   EXPECT_EQ(FinderInfo(mac), shown);
-  seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   EXPECT_TRUE(macItem->SetExtensionVisible(true));
-  EXPECT_EQ(seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   ASSERT_TRUE(macItem->SetExtensionVisible(false));
   EXPECT_EQ(FinderInfo(mac), info);
   EXPECT_EQ(ReadAll(mac), kContent);

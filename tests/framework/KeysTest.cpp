@@ -194,10 +194,8 @@ TEST_F(KeyEvents, AReleaseCarriesTheKeyOfItsPressWhateverTheModifiersDidMeanwhil
       {"French, held down with Shift released on the way",
        {shiftDown,
         {T::KeyPress, Qt::Key_1, Qt::ShiftModifier, "1", kKey1},
-        {T::KeyRelease, Qt::Key_1, Qt::ShiftModifier, "1", kKey1, true},
         {T::KeyPress, Qt::Key_1, Qt::ShiftModifier, "1", kKey1, true},
         shiftUp,
-        {T::KeyRelease, Qt::Key_Ampersand, Qt::NoModifier, "&", kKey1, true},
         {T::KeyPress, Qt::Key_Ampersand, Qt::NoModifier, "&", kKey1, true},
         {T::KeyRelease, Qt::Key_Ampersand, Qt::NoModifier, "&", kKey1}},
        "1"},
@@ -210,7 +208,7 @@ TEST_F(KeyEvents, AReleaseCarriesTheKeyOfItsPressWhateverTheModifiersDidMeanwhil
     w.A().SetFocus();
     for (const XKey& k : c.events) SendX(w.A().Widget(), k);
     EXPECT_EQ(ups, QStringList({c.key}));
-    EXPECT_EQ(downs.value(0), c.key);
+    EXPECT_EQ(downs, QStringList({c.key}));
   }
 }
 
@@ -252,22 +250,115 @@ TEST_F(KeyEvents, PressThatMovesTheFocusIsRaisedOnceAndItsReleaseGoesBackToWhere
   EXPECT_EQ(log, QStringList({"C down 9", "C up 9"}));
 }
 
-TEST_F(KeyEvents, HeldKeyRaisesKeyDownOnEachPressAndKeyUpOnceAtTheRealRelease) {
-  int downs = 0;
+// Qt's auto-repeat flag is a guess on X: a release and a press that follow each other closely come
+// flagged as a repeat, keys sent at machine speed included. Only the layer's record of the keys
+// down counts: a press of a key that is up is a keystroke, and a held key is one.
+TEST_F(KeyEvents, APressOfAKeyThatIsUpIsAKeystrokeAndAHeldKeyIsOne) {
+  QStringList log;
+  w.A().KeyDown.Bind([&](Object&, const String& k) { return log << "down " + k, true; });
+  w.A().KeyUp.Bind([&](Object&, const String& k) { log << "up " + k; });
+  w.A().SetFocus();
+  using T = QEvent;
+  const quint32 kKey2 = 11, kKey7 = 16;
+  for (bool flagged : {false, true}) {
+    SendX(w.A().Widget(), {T::KeyPress, Qt::Key_2, Qt::NoModifier, "2", kKey2});
+    SendX(w.A().Widget(), {T::KeyRelease, Qt::Key_2, Qt::NoModifier, "2", kKey2, flagged});
+    SendX(w.A().Widget(), {T::KeyPress, Qt::Key_2, Qt::NoModifier, "2", kKey2, flagged});
+    SendX(w.A().Widget(), {T::KeyRelease, Qt::Key_2, Qt::NoModifier, "2", kKey2});
+  }
+  EXPECT_EQ(log, QStringList({"down 2", "up 2", "down 2", "up 2", "down 2", "up 2", "down 2", "up 2"}));
+
+  // Held: the server repeats the press alone, flagged or not.
+  log.clear();
+  SendX(w.A().Widget(), {T::KeyPress, Qt::Key_7, Qt::NoModifier, "7", kKey7});
+  for (int i = 0; i < 4; ++i) SendX(w.A().Widget(), {T::KeyPress, Qt::Key_7, Qt::NoModifier, "7", kKey7, i % 2 == 0});
+  SendX(w.A().Widget(), {T::KeyRelease, Qt::Key_7, Qt::NoModifier, "7", kKey7});
+  EXPECT_EQ(log, QStringList({"down 7", "up 7"}));
+}
+
+// An accessibility bridge (or an input method) holds each key event and posts a copy of it to the
+// window later, with no time stamp. Meanwhile the platform's ShortcutOverride of each press has come
+// and the next keys may have gone down and up: the copies are the keystrokes, in their order.
+TEST_F(KeyEvents, CopiesOfKeyEventsPostedLaterAreTheKeystrokesInTheirOrder) {
+  QStringList log;
+  for (TextField* f : {&w.A(), &w.C()}) {
+    f->KeyDown.Bind([&log, f, this](Object&, const String& k) {
+      log << f->Name + " down " + Str(KeyCode(k));
+      if (f == &w.A() && k == Chr(9)) w.C().SetFocus();
+      return true;
+    });
+    f->KeyUp.Bind([&log, f](Object&, const String& k) { log << f->Name + " up " + Str(KeyCode(k)); });
+  }
+  w.A().SetFocus();
+  const struct {
+    int key;
+    const char* text;
+    quint32 scan;
+  } keys[] = {
+      {Qt::Key_2, "2", 11}, {Qt::Key_2, "2", 11}, {Qt::Key_0, "0", 19}, {Qt::Key_Tab, "\t", 23}, {Qt::Key_5, "5", 14}};
+  for (const auto& k : keys) {
+    QKeyEvent so(QEvent::ShortcutOverride, k.key, Qt::NoModifier, k.scan, 0, 0, k.text);
+    QApplication::sendEvent(QApplication::focusWidget(), &so);
+    EXPECT_TRUE(so.isAccepted()) << "a shortcut could take a key the field takes";
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(Win(), new QKeyEvent(t, k.key, Qt::NoModifier, k.scan, 0, 0, k.text));
+  }
+  EXPECT_TRUE(log.isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(log, QStringList({"A down 50", "A up 50", "A down 50", "A up 50", "A down 48", "A up 48", "A down 9",
+                              "A up 9", "C down 53", "C up 53"}));
+  EXPECT_TRUE(w.C().Widget()->hasFocus());
+}
+
+// A key belongs to the control where it went down: when that control is left before the key
+// comes up, the key comes up there first, before its LostFocus, and nowhere else.
+TEST_F(KeyEvents, AKeyStillDownWhenItsControlIsLeftComesUpThereBeforeItsLostFocus) {
+  QStringList log;
+  for (TextField* f : {&w.A(), &w.B()}) {
+    f->KeyDown.Bind([&log, f](Object&, const String& k) { return log << f->Name + " down " + k, true; });
+    f->KeyUp.Bind([&log, f](Object&, const String& k) { log << f->Name + " up " + k; });
+    f->LostFocus.Bind([&log, f](Object&) { log << f->Name + " lost"; });
+  }
+  w.A().SetFocus();
+  const quint32 kKey4 = 13;
+  SendX(w.A().Widget(), {QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, "4", kKey4});
+  w.B().SetFocus();  // a click elsewhere
+  SendX(w.B().Widget(), {QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, "4", kKey4, true});
+  SendX(w.B().Widget(), {QEvent::KeyRelease, Qt::Key_4, Qt::NoModifier, "4", kKey4});
+  EXPECT_EQ(log, QStringList({"A down 4", "A up 4", "A lost"}));
+  EXPECT_EQ(w.B().Text(), "") << "the held key typed into the field it did not go down in";
+}
+
+TEST_F(KeyEvents, RolledOverKeysComeUpInTheOrderTheyWentDown) {
   QStringList ups;
-  w.A().KeyDown.Bind([&](Object&, const String&) { return ++downs, true; });
+  w.A().KeyDown.Bind([](Object&, const String&) { return true; });
   w.A().KeyUp.Bind([&](Object&, const String& k) { ups << k; });
   w.A().SetFocus();
-  auto send = [&](QEvent::Type t, bool repeat) {
-    QKeyEvent e(t, Qt::Key_7, Qt::NoModifier, "7", repeat);
-    QApplication::sendEvent(w.A().Widget(), &e);
-  };
-  send(QEvent::KeyPress, false);
-  for (int i = 0; i < 3; ++i) send(QEvent::KeyRelease, true), send(QEvent::KeyPress, true);
-  EXPECT_TRUE(ups.isEmpty());
-  send(QEvent::KeyRelease, false);
-  EXPECT_EQ(downs, 4);
-  EXPECT_EQ(ups, QStringList({"7"}));
+  using T = QEvent;
+  SendX(w.A().Widget(), {T::KeyPress, Qt::Key_1, Qt::NoModifier, "1", kKey1});
+  SendX(w.A().Widget(), {T::KeyPress, Qt::Key_2, Qt::NoModifier, "2", kKey1 + 1});
+  SendX(w.A().Widget(), {T::KeyRelease, Qt::Key_2, Qt::NoModifier, "2", kKey1 + 1});
+  EXPECT_TRUE(ups.isEmpty()) << "2 came up before 1, which went down first";
+  SendX(w.A().Widget(), {T::KeyRelease, Qt::Key_1, Qt::NoModifier, "1", kKey1});
+  EXPECT_EQ(ups, QStringList({"1", "2"}));
+}
+
+// Fields that take Tab themselves still let the keyboard out: Ctrl+Tab and Ctrl+Shift+Tab step
+// through the window's tab order.
+TEST_F(KeyEvents, CtrlTabStepsThroughTheWindowsOrderFromFieldsThatTakeTab) {
+  QStringList keys;
+  for (TextField* f : {&w.A(), &w.B(), &w.C()})
+    f->KeyDown.Bind([&keys](Object&, const String& k) { return keys << k, true; });
+  w.A().SetFocus();
+  QTest::keyClick(Win(), Qt::Key_Tab);
+  EXPECT_TRUE(w.A().Widget()->hasFocus()) << "the field's KeyDown took Tab";
+  QTest::keyClick(Win(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_TRUE(w.B().Widget()->hasFocus());
+  QTest::keyClick(Win(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(w.A().Widget()->hasFocus());
+  QTest::keyClick(Win(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(w.C().Widget()->hasFocus()) << "the order goes round";
+  EXPECT_EQ(keys, QStringList({Chr(9)}));
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
+#include <vector>
 
 #include "framework/FileType.h"
 #include "framework/Listbox.h"
@@ -70,6 +71,90 @@ TEST(Listbox, ACellSetFromCodeIsWhatTheViewShowsAndWhatTheKeysCount) {
   EXPECT_TRUE(l.HasRowWithKey("a"));
 }
 
+QStringList Texts(const Listbox& l) {
+  QStringList t;
+  for (int i = 0; i < l.ListCount(); ++i) t << l.List(i);
+  return t;
+}
+
+// The row the view shows as selected, by its text; empty when none.
+String ViewSelection(const Listbox& l) {
+  const QModelIndexList selected = l.Tree()->selectionModel()->selectedIndexes();
+  return selected.size() == 1 ? selected.first().data().toString() : String();
+}
+
+TEST(Listbox, ARemovedRowTakesItsTagAndTheSelectionStaysOnItsRowInTheViewToo) {
+  const struct {
+    int removed;
+    int listIndex;
+    QStringList rows;
+    std::vector<int> changes;
+  } cases[] = {
+      {0, 1, {"b.txt", "c.txt", "d.txt", "e.txt"}, {}},    {1, 1, {"a.txt", "c.txt", "d.txt", "e.txt"}, {}},
+      {3, 2, {"a.txt", "b.txt", "c.txt", "e.txt"}, {}},    {4, 2, {"a.txt", "b.txt", "c.txt", "d.txt"}, {}},
+      {2, -1, {"a.txt", "b.txt", "d.txt", "e.txt"}, {-1}}, {9, 2, {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.removed);
+    ListWindow w;
+    w.Constructor();
+    ASSERT_TRUE(testsupport::ShowAndActivate(w.NativeWindow()));
+    auto& l = w.List();
+    for (auto t : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}) {
+      l.AddRow(t);
+      l.SetRowTag(l.LastIndex(), String(t) + "-tag");
+    }
+    l.SetListIndex(2);
+    w.changes.clear();
+    l.RemoveRow(c.removed);
+    EXPECT_EQ(Texts(l), c.rows);
+    EXPECT_EQ(l.Tree()->model()->rowCount(), c.rows.size()) << "the view has as many rows";
+    for (int i = 0; i < l.ListCount(); ++i) {
+      EXPECT_EQ(std::any_cast<String>(l.RowTag(i)), l.List(i) + "-tag") << i;
+      EXPECT_EQ(l.Tree()->model()->index(i, 0).data().toString(), l.List(i)) << i;
+    }
+    EXPECT_EQ(l.ListIndex(), c.listIndex);
+    EXPECT_EQ(ViewSelection(l), c.listIndex < 0 ? String() : String("c.txt"));
+    EXPECT_EQ(std::vector<int>(w.changes.begin(), w.changes.end()), c.changes);
+    EXPECT_EQ(l.LastIndex(), l.ListCount() - 1);
+    // A click on the last row now selects the row drawn there.
+    QTest::mouseClick(l.Tree()->viewport(), Qt::LeftButton, {}, l.RowRect(l.ListCount() - 1).center());
+    EXPECT_EQ(l.ListIndex(), l.ListCount() - 1);
+    EXPECT_EQ(ViewSelection(l), c.rows.last());
+  }
+}
+
+TEST(Listbox, ManyRowsKeepTheirOwnTextAndTheSelectedOneIsShown) {
+  ListWindow w;
+  w.Constructor();
+  ASSERT_TRUE(testsupport::ShowAndActivate(w.NativeWindow()));
+  auto& l = w.List();
+  const int n = 20000;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < n; ++i) l.AddRow(QStringLiteral("fichier %1.txt").arg(i));
+    ASSERT_EQ(l.ListCount(), n);
+    EXPECT_EQ(l.LastIndex(), n - 1);
+    for (int i : {0, 1, n / 2, n - 1}) EXPECT_EQ(l.List(i), QStringLiteral("fichier %1.txt").arg(i));
+    l.SetCell(n - 1, 0, "dernier.txt");
+    EXPECT_EQ(l.Tree()->model()->index(n - 1, 0).data().toString(), "dernier.txt");
+    // Selected from code, the last row is brought into view, and a click there keeps it.
+    l.SetListIndex(n - 1);
+    QCoreApplication::processEvents();
+    QRect last = l.RowRect(n - 1);
+    EXPECT_TRUE(l.Tree()->viewport()->rect().contains(last.center())) << "the selected row is not shown";
+    QTest::mouseClick(l.Tree()->viewport(), Qt::LeftButton, {}, l.RowRect(n - 2).center());
+    EXPECT_EQ(l.ListIndex(), n - 2);
+    EXPECT_EQ(ViewSelection(l), QStringLiteral("fichier %1.txt").arg(n - 2));
+    w.changes.clear();
+    l.DeleteAllRows();
+    EXPECT_EQ(l.ListCount(), 0);
+    EXPECT_EQ(l.ListIndex(), -1);
+    EXPECT_EQ(l.Tree()->model()->rowCount(), 0);
+    EXPECT_EQ(w.changes, QList<int>({-1}));
+  }
+}
+
 TEST(Listbox, ClicksSelectRowsAndAClickBelowTheLastRowClearsTheSelection) {
   ListWindow w;
   w.Constructor();
@@ -78,7 +163,7 @@ TEST(Listbox, ClicksSelectRowsAndAClickBelowTheLastRowClearsTheSelection) {
   l.AddRow("a.txt");
   l.AddRow("b.txt");
   QWidget* vp = l.Tree()->viewport();
-  QRect second = l.Tree()->visualItemRect(l.Tree()->topLevelItem(1));
+  QRect second = l.RowRect(1);
   QTest::mouseClick(vp, Qt::LeftButton, {}, second.center());
   EXPECT_EQ(l.ListIndex(), 1);
   QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(20, second.bottom() + 30));
@@ -99,12 +184,6 @@ bool DragAndDrop(Listbox& l, const QMimeData* data, QPoint at) {
   QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(vp, &drop);
   return drop.isAccepted();
-}
-
-QStringList Texts(const Listbox& l) {
-  QStringList t;
-  for (int i = 0; i < l.ListCount(); ++i) t << l.List(i);
-  return t;
 }
 
 class ReorderTest : public ::testing::Test {
@@ -130,7 +209,7 @@ class ReorderTest : public ::testing::Test {
   QPoint Upper(int row) { return Rect(row).center() - QPoint(0, 4); }
   QPoint Lower(int row) { return Rect(row).center() + QPoint(0, 4); }
   QPoint BelowRows() { return QPoint(20, Rect(l().ListCount() - 1).bottom() + 40); }
-  QRect Rect(int row) { return l().Tree()->visualItemRect(l().Tree()->topLevelItem(row)); }
+  QRect Rect(int row) { return l().RowRect(row); }
   ListWindow w;
 };
 
@@ -156,8 +235,9 @@ TEST_F(ReorderTest, ADraggedRowMovesWithItsTagAndTheSelectionFollowsIt) {
     for (int i = 0; i < l().ListCount(); ++i)
       EXPECT_EQ(std::any_cast<String>(l().RowTag(i)), l().List(i) + "-tag") << i;
     EXPECT_EQ(l().ListIndex(), c.selected);
-    ASSERT_EQ(l().Tree()->selectedItems().size(), 1);
-    EXPECT_EQ(l().Tree()->selectedItems().first()->text(0), "b.txt") << "the selected row stays selected";
+    const QModelIndexList selected = l().Tree()->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().data().toString(), "b.txt") << "the selected row stays selected";
     EXPECT_TRUE(w.changes.isEmpty()) << "the selected file is the same";
     // Back to the starting order for the next case.
     while (l().ListCount()) l().RemoveRow(0);

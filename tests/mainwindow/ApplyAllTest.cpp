@@ -1,5 +1,6 @@
 #include "EditingFixture.h"
 #include "framework/Errors.h"
+#include "support/FileCallHooks.h"
 
 namespace {
 
@@ -21,13 +22,13 @@ TEST_F(ApplyAllTest, NothingHappensWhileNoRowIsSelected) {
   w->FilExtTxtFld().SetText(".txt");
   w->ModifDateTxtFld().SetText("12/05/2011");
   w->ModifTimeTxtFld().SetText("10:15:00");
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   for (fw::BevelButton* b : AllButtons()) {
     Click(*b);
     EXPECT_TRUE(b->Enabled());
   }
   Settle();
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_TRUE(Dialogs().empty());
   EXPECT_TRUE(Exists(a));
   EXPECT_TRUE(Exists(b));
@@ -307,6 +308,28 @@ TEST_F(ApplyAllTest, ThePermissionsActionListsTheFilesThatDidNotTakeThem) {
   EXPECT_EQ(Dialogs()[0].Message, QStringLiteral("1 fichier sur 2 modifié ; 1 n'a pas pu l'être."));
   EXPECT_EQ(Dialogs()[0].Explanation, QStringLiteral("« f1.txt » : Fichier introuvable"));
   EXPECT_EQ(w->PermissionsCtrCtl1().FolderItemCopy, w->EditedFolderItem);
+}
+
+// The focus never lands on an action nobody chose: a "Tous" reached by the keyboard, disabled while
+// its action runs, has the focus again afterwards; a click on one leaves the focus where it was,
+// the edit in hand written first as leaving its field would.
+TEST_F(ApplyAllTest, AfterAnActionTheFocusIsWhereItWas) {
+  QByteArray a = Drop("a.txt");
+  Drop("b.txt");
+  Select(0);
+  for (fw::BevelButton* b : AllButtons()) {
+    SCOPED_TRACE(b->Name.toStdString());
+    b->SetFocus();
+    QTest::keyClick(b->QtButton(), Qt::Key_Space);
+    Settle();
+    EXPECT_TRUE(b->Widget()->hasFocus());
+    EXPECT_TRUE(b->HasFocus());
+  }
+  Retype(w->ModifDateTxtFld(), "24/12/2015");
+  Click(w->AllModifDateBvlBtn());
+  Settle();
+  EXPECT_TRUE(w->ModifDateTxtFld().Widget()->hasFocus());
+  EXPECT_EQ(Shown(a), "24/12/2015 08:00:00");
 }
 
 TEST_F(ApplyAllTest, AfterAnActionTheFieldsStillWriteToTheSelectedFile) {

@@ -16,7 +16,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cmath>
 #include <map>
 
@@ -128,7 +128,7 @@ TEST_F(DesktopLookTest, EveryTextReadsOnItsGroundUnderADarkDesktopPalette) {
     EXPECT_GE(roles(b, QPalette::ButtonText, QPalette::Button, QPalette::Active), 4.5);
   for (QWidget* b : Widgets<QToolButton>())
     EXPECT_GE(roles(b, QPalette::ButtonText, QPalette::Button, QPalette::Active), 4.5);
-  auto* tree = qobject_cast<QTreeWidget*>(w->FileLstBx().Widget());
+  auto* tree = qobject_cast<QTreeView*>(w->FileLstBx().Widget());
   EXPECT_GE(roles(tree->header(), QPalette::ButtonText, QPalette::Button, QPalette::Active), 4.5);
   EXPECT_GE(roles(tree, QPalette::Text, QPalette::Base, QPalette::Active), 4.5);
   EXPECT_GE(roles(tree, QPalette::HighlightedText, QPalette::Highlight, QPalette::Active), 4.5);
@@ -178,9 +178,10 @@ TEST_F(DesktopLookTest, EveryFixedTextFitsItsBoxWithTheFaceReallyUsed) {
       EXPECT_LE(fm.horizontalAdvance(m->itemText(i)), field.width()) << m->itemText(i).toStdString();
   }
   // The list's heading in its one column.
-  auto* tree = qobject_cast<QTreeWidget*>(w->FileLstBx().Widget());
+  auto* tree = qobject_cast<QTreeView*>(w->FileLstBx().Widget());
   QFontMetrics hm(tree->header()->font());
-  EXPECT_LE(hm.horizontalAdvance(tree->headerItem()->text(0)), tree->header()->sectionSize(0));
+  EXPECT_LE(hm.horizontalAdvance(tree->model()->headerData(0, Qt::Horizontal).toString()),
+            tree->header()->sectionSize(0));
 }
 
 TEST_F(DesktopLookTest, TheWindowAndItsDialogsCarryTheApplicationIcon) {

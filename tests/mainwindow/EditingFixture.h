@@ -11,7 +11,7 @@
 #include <QMainWindow>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -81,9 +81,8 @@ class EditingTest : public ::testing::Test {
   void Tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
   // A click on a row, on the list's viewport, as the user makes it.
   void ClickRow(int row) {
-    QTreeWidget* t = w->FileLstBx().Tree();
-    QRect r = t->visualItemRect(t->topLevelItem(row));
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+    fw::Listbox& list = w->FileLstBx();
+    QTest::mouseClick(list.Tree()->viewport(), Qt::LeftButton, {}, list.RowRect(row).center());
   }
   static void Click(fw::BevelButton& b) {
     QToolButton* q = b.QtButton();

@@ -15,15 +15,17 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <memory>
 
 #include "framework/MessageDialog.h"
 #include "framework/System.h"
+#include "framework/WaitCursor.h"
 #include "mainwindow/MainWindow.h"
 #include "support/AppFixture.h"
 #include "support/Support.h"
+#include "support/WaitCursorRecorder.h"
 
 namespace {
 
@@ -114,10 +116,10 @@ class FileListTest : public ::testing::Test {
     auto* f = std::any_cast<fw::FolderItemPtr>(&tag);
     return f ? *f : nullptr;
   }
-  QPoint RowCentre(int row) const { return List().Tree()->visualItemRect(List().Tree()->topLevelItem(row)).center(); }
+  QPoint RowCentre(int row) const { return List().RowRect(row).center(); }
   void ClickRow(int row) { QTest::mouseClick(Viewport(), Qt::LeftButton, {}, RowCentre(row)); }
   void ClickBelowRows() {
-    QRect last = List().Tree()->visualItemRect(List().Tree()->topLevelItem(List().ListCount() - 1));
+    QRect last = List().RowRect(List().ListCount() - 1);
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(40, last.bottom() + 25));
   }
   // A right-click on the list; the menu, if one is offered, is answered with that item.
@@ -215,6 +217,23 @@ TEST_F(FileListTest, AFileDropIsNeverTakenAsAMove) {
     }
   }
   EXPECT_EQ(Rows(), QStringList({"a.txt", "b.txt"}));
+}
+
+// Listing many files takes a while: the wait cursor is up from before the first is listed until
+// the last is. A few files come and go before anyone could see it.
+TEST_F(FileListTest, ADropOfManyFilesShowsTheWaitCursorUntilTheyAreListed) {
+  QList<QByteArray> few = {Make("a.txt"), Make("b.txt")};
+  QList<QByteArray> many;
+  for (int i = 0; i < fw::WaitCursor::kManyItems; ++i) many << Make("f" + QByteArray::number(i) + ".txt");
+  testsupport::WaitCursorRecorder rec([this] { return List().ListCount(); });
+  ASSERT_TRUE(Drop(few));
+  EXPECT_TRUE(rec.events.empty());
+  ASSERT_TRUE(Drop(many));
+  ASSERT_EQ(rec.Kinds(),
+            (std::vector{testsupport::WaitCursorRecorder::Shown, testsupport::WaitCursorRecorder::Restored}));
+  EXPECT_EQ(rec.events[0].probe, 2) << "shown after files of the drop were listed";
+  EXPECT_EQ(rec.events[1].probe, 2 + fw::WaitCursor::kManyItems) << "taken down before every file was listed";
+  EXPECT_FALSE(testsupport::WaitCursorUp());
 }
 
 TEST_F(FileListTest, AFileWhoseBaseNameIsListedIsRefusedWithABeepAndItsRowSelected) {
@@ -373,7 +392,7 @@ TEST_F(FileListTest, EvenRowsAreTinted) {
   QImage image = Viewport()->grab().toImage();
   const QColor tint(0xF3, 0xF6, 0xFA);
   for (int row = 0; row < 5; ++row) {
-    QRect r = List().Tree()->visualItemRect(List().Tree()->topLevelItem(row));
+    QRect r = List().RowRect(row);
     QColor left = image.pixelColor(r.right() - 4, r.top() + 2),
            right = image.pixelColor(r.left() + 300, r.bottom() - 2);
     if (row % 2 == 0) {

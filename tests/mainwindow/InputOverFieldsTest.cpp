@@ -7,13 +7,14 @@
 
 #include "EditingFixture.h"
 #include "framework/System.h"
+#include "support/FileCallHooks.h"
 
 namespace {
 
 TEST_F(EditingTest, CommandKeysInTheDateFieldCopyAndWriteNothing) {
   QByteArray path = Drop("photo.png");
   Select(0);
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   fw::seams::ResetBeeps();
   Retype(w->ModifDateTxtFld(), "12/05/11");
   QWindow* win = w->NativeWindow()->windowHandle();
@@ -25,7 +26,7 @@ TEST_F(EditingTest, CommandKeysInTheDateFieldCopyAndWriteNothing) {
   EXPECT_EQ(QApplication::clipboard()->text(), "12/05/11");
   EXPECT_EQ(w->ModifDateTxtFld().Text(), "12/05/11");  // not checked, not rewritten
   EXPECT_TRUE(w->ModifDateTxtFld().LineEdit()->hasFocus());
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_EQ(Shown(path), "01/01/2001 08:00:00");
   EXPECT_EQ(fw::seams::BeepCount(), 0);
 }
@@ -33,7 +34,7 @@ TEST_F(EditingTest, CommandKeysInTheDateFieldCopyAndWriteNothing) {
 TEST_F(EditingTest, APasteThatBreaksTheTimeFieldsRulesIsRefusedAndNothingIsWritten) {
   QByteArray path = Drop("photo.png");
   Select(0);
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   fw::seams::ResetBeeps();
   fw::TextField& time = w->ModifTimeTxtFld();
   QLineEdit* e = time.LineEdit();
@@ -45,21 +46,21 @@ TEST_F(EditingTest, APasteThatBreaksTheTimeFieldsRulesIsRefusedAndNothingIsWritt
   EXPECT_EQ(fw::seams::BeepCount(), 1);
   ClickRow(0);
   Settle();
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_EQ(Shown(path), "01/01/2001 08:00:00");
 }
 
 TEST_F(EditingTest, AMenuOpenedOverAnEditWritesNothingUntilTheFieldIsLeft) {
   QByteArray path = Drop("photo.png");
   Select(0);
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   Retype(w->ModifDateTxtFld(), "24/12/2015");
   QTest::keyClick(w->NativeWindow()->windowHandle(), Qt::Key_E, Qt::AltModifier);
   QWidget* menu = QApplication::activePopupWidget();
   ASSERT_NE(menu, nullptr);
   QTest::keyClick(menu, Qt::Key_Escape);
   QTest::qWait(20);
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_EQ(Shown(path), "01/01/2001 08:00:00");
   EXPECT_EQ(w->NativeWindow()->focusWidget(), w->ModifDateTxtFld().Widget());
   ClickRow(0);

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 #include <typeinfo>
 
@@ -166,7 +166,8 @@ TEST_F(MainWindowLayoutTest, TextsHelpTagsAndLimits) {
       EXPECT_EQ(dynamic_cast<fw::TextField&>(r).LimitText(), c.limit);
     }
   }
-  EXPECT_EQ(w->FileLstBx().Tree()->headerItem()->text(0), heading) << "the heading as drawn";
+  EXPECT_EQ(w->FileLstBx().Tree()->model()->headerData(0, Qt::Horizontal).toString(), heading)
+      << "the heading as drawn";
   EXPECT_TRUE(w->VisibleChkBx().Value());
   for (TabedDateField* d : {&w->CreationDateTxtFld(), &w->ModifDateTxtFld()}) EXPECT_FALSE(d->SelectAllText);
   for (TabedTimeField* t : {&w->CreationTimeTxtFld(), &w->ModifTimeTxtFld()}) EXPECT_FALSE(t->SelectAllText);
@@ -178,7 +179,8 @@ TEST_F(MainWindowLayoutTest, TextsHelpTagsAndLimits) {
 TEST_F(MainWindowLayoutTest, TheCreatorFieldCannotBeTypedInto) {
   ASSERT_TRUE(testsupport::ShowAndActivate(w->NativeWindow()));
   fw::TextField& f = w->MacCreatorTxtFld();
-  EXPECT_FALSE(f.Enabled());
+  // Read-only rather than disabled, so that it is read as such (see AccessibilityTest).
+  EXPECT_TRUE(f.ReadOnly());
   f.SetFocus();
   QTest::keyClicks(f.LineEdit(), "ABCD");
   EXPECT_EQ(f.Text(), QString());

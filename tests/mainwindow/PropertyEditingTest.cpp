@@ -3,6 +3,7 @@
 #include "EditingFixture.h"
 #include "framework/Errors.h"
 #include "framework/System.h"
+#include "support/FileCallHooks.h"
 #include "support/ReadOnlyFolder.h"
 
 namespace {
@@ -12,7 +13,7 @@ TEST_F(EditingTest, TabRunsRoundTheSixFieldsAndWritesNothingWhenNothingChanged) 
   Select(0);
   ASSERT_TRUE(w->VisibleChkBx().Value());
   timespec before = MTime(path);
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
 
   w->FileNameTxtFld().SetFocus();
   fw::RectControl* cycle[] = {&w->FilExtTxtFld(),    &w->CreationDateTxtFld(), &w->CreationTimeTxtFld(),
@@ -22,7 +23,7 @@ TEST_F(EditingTest, TabRunsRoundTheSixFieldsAndWritesNothingWhenNothingChanged) 
     EXPECT_TRUE(next->Widget()->hasFocus()) << next->Name.toStdString();
   }
   Settle();
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_TRUE(Dialogs().empty());
   EXPECT_EQ(ReadAll(path), kContent);
   EXPECT_TRUE(SameTime(MTime(path), before));
@@ -99,9 +100,9 @@ TEST_F(EditingTest, ARenameThatCannotBeDoneIsReportedAndTheFileKeepsItsName) {
     w->FileLstBx().SetFocus();
     if (c.ext) w->FilExtTxtFld().SetText(QString::fromUtf8(c.ext));
     Retype(w->FileNameTxtFld(), QString::fromUtf8(c.name));
-    fw::seams::ResetFileWriteCalls();
+    testsupport::ResetCallCounts();
     Tab();
-    EXPECT_EQ(fw::seams::FileWriteCalls() > 0, c.systemCall);
+    EXPECT_EQ(testsupport::FileWriteCalls() > 0, c.systemCall);
     Settle();
 
     EXPECT_EQ(ReadAll(path), kContent);
@@ -167,12 +168,12 @@ TEST_F(EditingTest, UnchangedFieldsLeaveANameThatIsNotUtf8AsItIs) {
   const QByteArray name("caf\xe9 \xff.png");
   QByteArray path = Drop(name);
   Select(0);
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   w->FileNameTxtFld().SetFocus();
   Tab();
   Tab();
   Settle();
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_EQ(File(0)->NameBytes(), name);
   EXPECT_EQ(ReadAll(path), kContent);
   EXPECT_TRUE(Dialogs().empty());
@@ -235,13 +236,13 @@ TEST_F(EditingTest, LeavingAFieldByClickingAnotherRowWritesToTheFileThatWasEdite
 TEST_F(EditingTest, TheBoxSetsTheExtensionVisibilityOfTheSelectedFileOnly) {
   QByteArray path = Drop("photo.png");
   // No row selected: the box changes state, no file is touched.
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   bool was = w->VisibleChkBx().Value();
   ClickBox();
   EXPECT_EQ(w->VisibleChkBx().Value(), !was);
   ClickBox();
   EXPECT_EQ(w->VisibleChkBx().Value(), was);
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
 
   Select(0);
   ClickBox();
@@ -259,11 +260,11 @@ TEST_F(EditingTest, ADateTypedOtherwiseButEqualToTheFilesOwnWritesNothing) {
   // 01/01/01 is the file's own 01/01/2001: a file that cannot be written is not reported for it.
   QByteArray path = Drop("photo.png");
   Select(0);
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   Retype(w->ModifDateTxtFld(), "01/01/01");
   ClickRow(0);
   Settle();
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_EQ(Shown(path), "01/01/2001 08:00:00");
   EXPECT_TRUE(Dialogs().empty());
 }
@@ -363,7 +364,7 @@ TEST_F(EditingTest, FieldsLeftWithNoRowSelectedWriteNothing) {
   Select(0);
   Select(-1);
   EXPECT_EQ(w->FileNameTxtFld().Text(), "");
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   Retype(w->FileNameTxtFld(), "autre");
   Retype(w->FilExtTxtFld(), ".txt");
   Retype(w->CreationDateTxtFld(), "12/05/2011");
@@ -372,7 +373,7 @@ TEST_F(EditingTest, FieldsLeftWithNoRowSelectedWriteNothing) {
   Retype(w->ModifTimeTxtFld(), "10:15:00");
   w->FileNameTxtFld().SetFocus();
   Settle();
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_TRUE(Exists(path));
   EXPECT_EQ(Shown(path), "01/01/2001 08:00:00");
   EXPECT_TRUE(Dialogs().empty());

@@ -12,6 +12,7 @@
 #include "EditingFixture.h"
 #include "framework/Application.h"
 #include "framework/Runtime.h"
+#include "support/FileCallHooks.h"
 #include "support/ReadOnlyFolder.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(UserWritesTest, PassingThroughTheFieldsUndoesNoChangeMadeByAnotherProgram
   SetMTime(path, other);
   ::chmod(path.constData(), 0600);
   const timespec changed = MTime(path);
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
 
   QLineEdit* e = w->CreationDateTxtFld().LineEdit();
   QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(3, e->height() / 2));
@@ -157,7 +158,7 @@ TEST_F(UserWritesTest, PassingThroughTheFieldsUndoesNoChangeMadeByAnotherProgram
   Settle();
   EXPECT_TRUE(SameTime(MTime(path), changed));
   EXPECT_EQ(ModeOf(path), 0600);
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_TRUE(Dialogs().empty());
 
   // Shown anew, an edit writes, with the other field of its pair as shown.

@@ -9,6 +9,7 @@
 #include "framework/MessageDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "support/AppFixture.h"
+#include "support/FileCallHooks.h"
 #include "support/Support.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(WriteReports, APermissionChoiceThatDoesNotReachItsFileIsReported) {
 TEST_F(WriteReports, PermissionChoicesWithNoRowSelectedGoToNoFile) {
   w->FileLstBx().SetListIndex(-1);
   Settle();
-  fw::seams::ResetFileWriteCalls();
+  testsupport::ResetCallCounts();
   PermissionsCtrCtl& panel = w->PermissionsCtrCtl1();
   panel.UserPermPupMnu().SetListIndex(7);
   panel.GroupPermPupMnu().SetListIndex(5);
@@ -88,7 +89,7 @@ TEST_F(WriteReports, PermissionChoicesWithNoRowSelectedGoToNoFile) {
   struct stat st {};
   ::stat(a.constData(), &st);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
-  EXPECT_EQ(fw::seams::FileWriteCalls(), 0);
+  EXPECT_EQ(testsupport::FileWriteCalls(), 0);
   EXPECT_TRUE(fw::seams::ShownDialogs().empty()) << Messages().join("\n").toStdString();
   w->FileLstBx().SetListIndex(0);
   Settle();

@@ -5,9 +5,11 @@
 
 #include <QMainWindow>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include "framework/WaitCursor.h"
 #include "realx/RealXFixture.h"
+#include "support/WaitCursorRecorder.h"
 
 namespace realx {
 namespace {
@@ -48,6 +50,27 @@ TEST_P(FileDropOnFieldTest, IsNotInsertedAndLeavingTheFieldWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Fields, FileDropOnFieldTest,
                          ::testing::Values(DropCase{"ModifTime", Field::ModifTime}, DropCase{"Name", Field::Name}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Many files dropped from another program: the list learns how many on drag-enter, so the wait
+// cursor is up before the first is listed and down once the last is.
+TEST_F(RealXTest, ADropOfManyFilesFromAnotherProgramShowsTheWaitCursorUntilTheyAreListed) {
+  QStringList offer;
+  for (int i = 0; i < fw::WaitCursor::kManyItems; ++i)
+    offer << "--file" << QString::fromUtf8(dir.MakeFile("fichier " + QByteArray::number(i) + ".txt"));
+  fw::Listbox& list = w->FileLstBx();
+  QWidget* viewport = list.Tree()->viewport();
+  DragSource source = StartDragSource(offer);
+  testsupport::WaitCursorRecorder rec([&list] { return list.ListCount(); });
+  int positions = DndPositionsSeen();
+  DragTo(source, WindowOf(viewport), viewport->mapTo(viewport->window(), viewport->rect().center()),
+         [&] { return DndPositionsSeen() > positions; });
+  EXPECT_EQ(list.ListCount(), fw::WaitCursor::kManyItems);
+  ASSERT_EQ(rec.Kinds(),
+            (std::vector{testsupport::WaitCursorRecorder::Shown, testsupport::WaitCursorRecorder::Restored}));
+  EXPECT_EQ(rec.events[0].probe, 0) << "shown after files were listed";
+  EXPECT_EQ(rec.events[1].probe, fw::WaitCursor::kManyItems) << "taken down before every file was listed";
+  EXPECT_FALSE(testsupport::WaitCursorUp());
+}
 
 // The executable as it ships, in a process of its own: only the file on disk is checked. This
 // process's window has the same layout and gives the points to aim at; it is hidden meanwhile.

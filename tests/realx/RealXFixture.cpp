@@ -5,7 +5,7 @@
 
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWindow>
 
 #include "framework/Application.h"
@@ -98,8 +98,7 @@ QByteArray RealXTest::ListFile(const QByteArray& name, int mode) {
   fw::Listbox& list = w->FileLstBx();
   EXPECT_TRUE(list.DropFiles({fw::FolderItem::FromNativePath(path)}));
   int row = list.ListCount() - 1;
-  QTreeWidget* tree = list.Tree();
-  Click(tree->viewport(), tree->visualItemRect(tree->topLevelItem(row)).center());
+  Click(list.Tree()->viewport(), list.RowRect(row).center());
   EXPECT_EQ(list.ListIndex(), row) << "the click did not select the row";
   // A display's own work (a timer armed by showing the file) is over before the test acts.
   WaitUntil([this] { return w->PermissionsCtrCtl1().SetPermissionsTimer().Mode() == fw::Timer::ModeOff; }, 5000);

@@ -13,6 +13,7 @@
 #include "framework/MessageDialog.h"
 #include "framework/Runtime.h"
 #include "framework/System.h"
+#include "realx/AtSpi.h"
 #include "realx/XSession.h"
 
 int main(int argc, char** argv) {
@@ -20,15 +21,23 @@ int main(int argc, char** argv) {
   // Listing the tests (CTest's discovery) needs no display.
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   tzset();
-  std::string why = realx::StartServer();
+  // The held-key cases run on a server of their own that repeats held keys as servers do.
+  std::string why = realx::StartServer(std::getenv("BRENVALTIQUE_REALX_KEY_REPEAT") != nullptr);
   if (!why.empty()) {
     std::fprintf(stderr, "real-X tier: %s\n", why.c_str());
+    return 1;
+  }
+  why = realx::StartSessionBus();
+  if (!why.empty()) {
+    std::fprintf(stderr, "real-X tier: %s\n", why.c_str());
+    realx::StopServer();
     return 1;
   }
   fw::RuntimeInit(argc, argv);
   why = realx::StartWindowManager();
   if (!why.empty()) {
     std::fprintf(stderr, "real-X tier: %s\n", why.c_str());
+    realx::StopAccessibility();
     realx::StopServer();
     return 1;
   }
@@ -42,6 +51,7 @@ int main(int argc, char** argv) {
   // The windows and the Qt application go before the server, so no connection breaks under them.
   fw::RuntimeExit();
   delete QCoreApplication::instance();
+  realx::StopAccessibility();
   realx::StopServer();
   return status;
 }

@@ -30,13 +30,14 @@ pid_t serverPid = 0;
 pid_t managerPid = 0;
 std::string privateDir;
 
-// Starts a program in a child that dies with this process, whatever ends it. The child keeps the
-// descriptors that are not close-on-exec (Xvfb's -displayfd pipe).
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& logFile) {
+// Starts a program in a child that dies with this process, whatever ends it (by deathSignal, for
+// a child that has children of its own to end). The child keeps the descriptors that are not
+// close-on-exec (Xvfb's -displayfd pipe).
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& logFile, int deathSignal = SIGKILL) {
   pid_t parent = getpid();
   pid_t pid = fork();
   if (pid != 0) return pid;
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  prctl(PR_SET_PDEATHSIG, deathSignal);
   if (getppid() != parent) _exit(127);
   if (!logFile.empty()) {
     int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
@@ -139,7 +140,14 @@ bool InstallHooks() {
 
 }  // namespace
 
-std::string StartServer() {
+namespace {
+bool serverRepeats = false;
+}  // namespace
+
+bool ServerRepeatsKeys() { return serverRepeats; }
+
+std::string StartServer(bool keyRepeat) {
+  serverRepeats = keyRepeat;
   privateDir = MakePrivateDirs();
   if (privateDir.empty()) return "cannot make a private folder";
   int fds[2];
@@ -153,10 +161,10 @@ std::string StartServer() {
     }
   }
   std::string fd = std::to_string(fds[1]);
-  serverPid = Spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset",
-                     // No key repeats, however slow a loaded machine is between a press and its release.
-                     "-ardelay", "30000", "-arinterval", "30000"},
-                    privateDir + "/xvfb.log");
+  std::vector<std::string> server = {"Xvfb",         "-displayfd", fd,    "-screen", "0",
+                                     "1600x1200x24", "-nolisten",  "tcp", "-noreset"};
+  if (!keyRepeat) server.insert(server.end(), {"-ardelay", "30000", "-arinterval", "30000"});
+  serverPid = Spawn(server, privateDir + "/xvfb.log");
   close(fds[1]);
   std::string number;
   QElapsedTimer t;
@@ -192,6 +200,14 @@ std::string StartWindowManager() {
     return "openbox did not start (are the openbox and wmctrl packages installed?)";
   return std::string();
 }
+
+pid_t SpawnChild(const std::vector<std::string>& argv, const std::string& logFile, int deathSignal) {
+  return Spawn(argv, logFile, deathSignal);
+}
+
+void StopChild(pid_t& pid) { Stop(pid); }
+
+const std::string& PrivateFolder() { return privateDir; }
 
 void StopServer() {
   Stop(managerPid);

@@ -10,17 +10,32 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <sys/types.h>
 
 namespace realx {
 
 // Before the Qt application exists: starts Xvfb with -displayfd, points DISPLAY at it, and gives
 // the process private XDG folders. Empty on success, else why it failed.
-std::string StartServer();
+// keyRepeat: the server repeats a held key as a server does by default; without it a key never
+// repeats, however slow a loaded machine is between a press and its release.
+std::string StartServer(bool keyRepeat = false);
+// Whether the server repeats held keys.
+bool ServerRepeatsKeys();
 // After the Qt application exists: starts openbox, waits until it manages the screen, and hooks the
 // event filter that Sync relies on. Empty on success, else why it failed.
 std::string StartWindowManager();
 // Ends the window manager and the server (children that are still connected end with it).
 void StopServer();
+// The process's private folder, with the XDG folders that StartServer made.
+const std::string& PrivateFolder();
+
+// A program started beside the tests that ends with this process however it ends, by deathSignal
+// (SIGTERM for one that ends children of its own); its output goes to logFile. Its pid, or -1.
+pid_t SpawnChild(const std::vector<std::string>& argv, const std::string& logFile, int deathSignal);
+// Asks it to end, then makes it; pid is 0 afterwards.
+void StopChild(pid_t& pid);
 
 struct Ran {
   bool finished = false;  // false: it did not end in time and was killed

@@ -9,6 +9,7 @@
 #include "framework/Runtime.h"
 #include "framework/System.h"
 #include "framework/Timer.h"
+#include "support/FileCallHooks.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
   fw::seams::SetDefaultDialogAnswer(QString());
   // Timers count only the time a test gives them.
   fw::seams::UseManualClock(true);
+  // FolderItem's system calls are counted, and failed or raced where a test asks.
+  testsupport::InstallFileCallHooks();
   return RUN_ALL_TESTS();
 }

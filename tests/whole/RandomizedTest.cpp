@@ -28,7 +28,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +37,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/NameSplit.h"
 #include "support/AppFixture.h"
+#include "support/FileCallHooks.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Support.h"
 
@@ -493,7 +495,7 @@ class RandomRun : public QObject {
   }
 
   void Teardown() {
-    fw::seams::RefuseNoReplace(false);
+    testsupport::RefuseNoReplace(false);
     for (const Bytes& p : immutable_) SetImmutable(p, false);
     // By bytes: the temporary folder's own cleanup goes by text and misses names that are not UTF-8.
     RemoveInside(root_);
@@ -526,8 +528,12 @@ class RandomRun : public QObject {
  protected:
   // A field's LostFocus handler has run by the time the next widget gets the focus: its writes are
   // checked there, before the click or key that moved the focus does anything else.
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn && loss_ && !FieldControl(loss_->field).HasFocus()) {
+  bool eventFilter(QObject* o, QEvent* e) override {
+    // A click on "Tous" leaves the focus in the field and writes its edit first, as leaving it
+    // would; the button is disabled once that is done, before the action writes anything.
+    const bool tousStarts =
+        e->type() == QEvent::EnabledChange && tous_ && o == clickedTous_ && !static_cast<QWidget*>(o)->isEnabled();
+    if (loss_ && ((e->type() == QEvent::FocusIn && !FieldControl(loss_->field).HasFocus()) || tousStarts)) {
       FocusLoss l = *loss_;
       loss_.reset();
       CheckFocusLoss(l);
@@ -561,6 +567,7 @@ class RandomRun : public QObject {
   // Per action.
   std::optional<FocusLoss> loss_;
   std::optional<Tous> tous_;
+  QWidget* clickedTous_ = nullptr;
   std::map<String, int> expectedReports_;
   // Reports that may come or not: a write that would change nothing, refused all the same.
   std::map<String, int> allowedReports_;
@@ -586,6 +593,10 @@ class RandomRun : public QObject {
   int links_ = 0, behindChanges_ = 0;
   // Paths whose file was swapped for a link.
   std::vector<Bytes> swapped_;
+  // The items listed when their name was swapped for a link: they stand for the file moved aside.
+  std::set<fw::FolderItemPtr> replaced_;
+  // What each item's metadata belonged to when it was dropped (a link followed): device and inode.
+  std::map<fw::FolderItemPtr, std::pair<dev_t, ino_t>> droppedTarget_;
 
   // -------------------------------------------------------------- helpers
 
@@ -620,7 +631,7 @@ class RandomRun : public QObject {
   }
 
   fw::Listbox& List() const { return w_.FileLstBx(); }
-  QTreeWidget* Tree_() const { return List().Tree(); }
+  QTreeView* Tree_() const { return List().Tree(); }
   fw::TextField& FieldControl(int f) const {
     switch (f) {
       case kName: return w_.FileNameTxtFld();
@@ -712,7 +723,7 @@ class RandomRun : public QObject {
     String digits[3];
     Digits(digits);
     if (armed) mayWrite_ = true;
-    const int writesBefore = fw::seams::FileWriteCalls();
+    const int writesBefore = testsupport::FileWriteCalls();
 
     Act();
     if (failed_) return;
@@ -742,9 +753,9 @@ class RandomRun : public QObject {
     if (refusal_) CheckRefusal(*refusal_);
     if (tous_) CheckTous(*tous_);
     CheckDialogs();
-    if (!mayWrite_ && fw::seams::FileWriteCalls() != writesBefore)
+    if (!mayWrite_ && testsupport::FileWriteCalls() != writesBefore)
       Fail("an action that writes nothing wrote to a file (" +
-           std::to_string(fw::seams::FileWriteCalls() - writesBefore) + " writing calls)");
+           std::to_string(testsupport::FileWriteCalls() - writesBefore) + " writing calls)");
     if (List().ListIndex() != sel) {
       Count("selections checked");
       CheckFieldsShowSelection();
@@ -792,7 +803,7 @@ class RandomRun : public QObject {
   void ToggleNoReplace() {
     refuseNoReplace_ = !refuseNoReplace_;
     Say(std::string("(the file system) ") + (refuseNoReplace_ ? "refuses" : "accepts") + " no-replace renames");
-    fw::seams::RefuseNoReplace(refuseNoReplace_);
+    testsupport::RefuseNoReplace(refuseNoReplace_);
   }
 
   // -------------------------------------------------------------- the actions
@@ -821,7 +832,28 @@ class RandomRun : public QObject {
     }
   }
 
+  void RecordDropped() {
+    for (int i = 0; i < List().ListCount(); ++i) {
+      fw::FolderItemPtr f = RowFile(i);
+      if (!f || droppedTarget_.count(f)) continue;
+      struct stat st {};
+      droppedTarget_[f] = ::stat(f->NativePath().constData(), &st) == 0 ? std::pair{st.st_dev, st.st_ino}
+                                                                        : std::pair<dev_t, ino_t>{0, 0};
+    }
+  }
+
+  // The program reads what an item stood for at its drop, or nothing: not what its path names now
+  // when its name was swapped for a link, or its link names another file than then.
+  bool Replaced(const fw::FolderItemPtr& f) const {
+    if (replaced_.count(f)) return true;
+    auto it = droppedTarget_.find(f);
+    struct stat st {};
+    if (it == droppedTarget_.end() || ::stat(f->NativePath().constData(), &st) != 0) return false;
+    return std::pair{st.st_dev, st.st_ino} != it->second;
+  }
+
   void AfterDrop(int rowsBefore, const std::vector<Bytes>& offered) {
+    RecordDropped();
     std::vector<Bytes> added;
     for (int r = rowsBefore; r < List().ListCount(); ++r) {
       fw::FolderItemPtr f = RowFile(r);
@@ -899,9 +931,8 @@ class RandomRun : public QObject {
     int rows = List().ListCount();
     if (rows == 0) return DropApi();
     int r = Int(0, rows - 1);
-    QTreeWidgetItem* item = Tree_()->topLevelItem(r);
-    Tree_()->scrollToItem(item);
-    QRect rect = Tree_()->visualItemRect(item);
+    Tree_()->scrollTo(Tree_()->model()->index(r, 0));
+    QRect rect = List().RowRect(r);
     Say("click row " + std::to_string(r) + " «" + Quote(List().List(r)) + "»");
     QTest::mouseClick(Tree_()->viewport(), Qt::LeftButton, {}, rect.center());
   }
@@ -909,10 +940,10 @@ class RandomRun : public QObject {
   void ClickBelowRows() {
     int rows = List().ListCount();
     QWidget* vp = Tree_()->viewport();
-    int bottom = rows == 0 ? 0 : Tree_()->visualItemRect(Tree_()->topLevelItem(rows - 1)).bottom();
+    int bottom = rows == 0 ? 0 : List().RowRect(rows - 1).bottom();
     if (rows > 0 && bottom + 12 >= vp->height()) {
       Tree_()->scrollToBottom();
-      bottom = Tree_()->visualItemRect(Tree_()->topLevelItem(rows - 1)).bottom();
+      bottom = List().RowRect(rows - 1).bottom();
     }
     if (bottom + 12 >= vp->height()) return ClickRow();
     Say("click the list below its rows");
@@ -1133,7 +1164,9 @@ class RandomRun : public QObject {
     if (tous_->sel >= 0) mayWrite_ = true;
     AnswerDialogs();
     QToolButton* b = buttons[which]->QtButton();
+    clickedTous_ = b;
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    clickedTous_ = nullptr;
   }
 
   void ContextualMenu() {
@@ -1288,6 +1321,8 @@ class RandomRun : public QObject {
     if (::rename(p->constData(), aside.constData()) != 0) return;
     ::symlink(target.constData(), p->constData());
     swapped_.push_back(*p);
+    for (int i = 0; i < List().ListCount(); ++i)
+      if (fw::FolderItemPtr f = RowFile(i); f && f->NativePath() == *p) replaced_.insert(f);
     Count("files swapped for a link");
     for (const Bytes& q : {target, *p}) expected_[IdentityAt(q)]++;
     // Neither is the program's to write until it is dropped itself.
@@ -1416,7 +1451,9 @@ class RandomRun : public QObject {
           w_.FilExtTxtFld().Text() != ExtensionPart(r.file->Name()))
         wrong = Quote(w_.FileNameTxtFld().Text() + w_.FilExtTxtFld().Text()) + " for " + Quote(r.file->Name());
     } else {
-      std::optional<fw::Date> kept = r.kind == 1 ? BirthDate(p) : ModDate(p);
+      // A name swapped for a link shows nothing of the link's.
+      const bool swapped = Replaced(r.file);
+      std::optional<fw::Date> kept = swapped ? std::nullopt : r.kind == 1 ? BirthDate(p) : ModDate(p);
       const int df = r.kind == 1 ? kCDate : kMDate, tf = r.kind == 1 ? kCTime : kMTime;
       const String want = kept ? DayText(*kept) + QLatin1Char(' ') + TimeText(*kept) : QStringLiteral(" ");
       const String have = FieldControl(df).Text() + QLatin1Char(' ') + FieldControl(tf).Text();
@@ -1598,7 +1635,10 @@ class RandomRun : public QObject {
       fw::FolderItemPtr f = RowFile(sel);
       const Bytes p = f->NativePath();
       const String name = f->Name();
-      std::optional<fw::Date> born = BirthDate(p), modified = ModDate(p);
+      // A name swapped for a link no longer holds the file added: its fields show nothing of the link's.
+      const bool swapped = Replaced(f);
+      std::optional<fw::Date> born = swapped ? std::nullopt : BirthDate(p),
+                              modified = swapped ? std::nullopt : ModDate(p);
       want[0] = BaseName(name);
       want[1] = ExtensionPart(name);
       want[2] = born ? born->ShortDate() : String();
@@ -1606,8 +1646,8 @@ class RandomRun : public QObject {
       want[4] = modified ? modified->ShortDate() : String();
       want[5] = modified ? modified->LongTime() : String();
       want[6] = f->MacCreator();
-      wantBox = ExtensionShown(p);
-      if (std::optional<int> m = Mode(p))
+      wantBox = swapped || ExtensionShown(p);
+      if (std::optional<int> m = swapped ? std::nullopt : Mode(p))
         for (int i = 0; i < 3; ++i) wantDigits[i] = String::number(*m >> (6 - 3 * i) & 7);
     }
     std::string diff;

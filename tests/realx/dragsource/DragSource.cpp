@@ -1,6 +1,7 @@
 // A drag source in an X client of its own, for the real-X tier: a small window that starts a drag
 // when it is pressed, as a file manager or a text editor would.
-//   drag_source --title TITLE --file PATH   offers the file: its URL, and the URL as text
+//   drag_source --title TITLE --file PATH   offers the file: its URL, and the URL as text; given
+//                                           again, each file, in that order
 //   drag_source --title TITLE --text TEXT   offers the text
 // It prints "dragging" when the drag starts, "accepted" when a target first accepts it (an
 // XdndStatus that accepts), "done N" with the drop action when the drag is over, and "finished"
@@ -45,16 +46,17 @@ struct StatusWatch : QAbstractNativeEventFilter {
 
 class Source : public QWidget {
  public:
-  Source(QString file, QString text) : file_(std::move(file)), text_(std::move(text)) {}
+  Source(QStringList files, QString text) : files_(std::move(files)), text_(std::move(text)) {}
 
  protected:
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
     auto* data = new QMimeData;
-    if (!file_.isEmpty()) {
-      QUrl url = QUrl::fromLocalFile(file_);
-      data->setUrls({url});
-      data->setText(url.toString());
+    if (!files_.isEmpty()) {
+      QList<QUrl> urls;
+      for (const QString& f : files_) urls << QUrl::fromLocalFile(f);
+      data->setUrls(urls);
+      data->setText(urls.first().toString());
     } else {
       data->setText(text_);
     }
@@ -69,17 +71,19 @@ class Source : public QWidget {
   }
 
  private:
-  QString file_, text_;
+  QStringList files_;
+  QString text_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QString title, file, text;
+  QString title, text;
+  QStringList files;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--title")) title = QString::fromLocal8Bit(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--file")) file = QString::fromLocal8Bit(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--file")) files << QString::fromLocal8Bit(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--text")) text = QString::fromLocal8Bit(argv[i + 1]);
   }
   StatusWatch watch;
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
     watch.finished = atom("XdndFinished");
   }
   app.installNativeEventFilter(&watch);
-  Source w(file, text);
+  Source w(files, text);
   w.setWindowTitle(title);
   // It takes no keyboard focus, so pressing it leaves the focus where the test put it.
   w.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
