@@ -221,8 +221,13 @@ void Window::SetFrameAutosaveName(const String& name) {
   if (!name.isEmpty()) RestoreFrame();
 }
 
+bool (*PlatformReportsWindowPlaces)() = [] {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+};
+
 void Window::SaveFrame() const {
-  if (autosaveName_.isEmpty()) return;
+  // A place the platform never reported is no place to keep: the last real one stays.
+  if (autosaveName_.isEmpty() || !PlatformReportsWindowPlaces()) return;
   auto settings = FrameSettings();
   settings->setValue(FrameKey(autosaveName_), native_->pos());
   if (native_->isVisible()) settings->setValue(FrameSizeKey(autosaveName_), native_->frameGeometry().size());

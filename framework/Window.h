@@ -68,6 +68,7 @@ class Window : public Object, public ControlHost {
 
   // The name under which the window's position is kept between runs; a kept position comes back
   // at once, moved as needed to lie on a screen. The position is kept again on each move and on close.
+  // Where the platform cannot tell a window's place (Wayland), the kept place is left as it was.
   void SetFrameAutosaveName(const String& name);
   String FrameAutosaveName() const { return autosaveName_; }
 
@@ -98,6 +99,10 @@ class Window : public Object, public ControlHost {
   Color backColor_{255, 255, 255};
   String autosaveName_;
 };
+
+// Whether the platform reports where windows really are: under Wayland a program neither places its
+// windows nor learns their place. Replaceable, so that tests can stand in for such a platform.
+extern bool (*PlatformReportsWindowPlaces)();
 
 // The first open window filed under that class name, or nullptr.
 Window* GetImplicitWindow(const String& fullClassName);

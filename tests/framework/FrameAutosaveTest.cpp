@@ -102,4 +102,41 @@ TEST(FrameAutosave, AWindowKeptNearTheBottomComesBackWholeFrameAndTitleBarInclud
   }
 }
 
+TEST(FrameAutosave, APlatformThatCannotTellWhereAWindowIsLeavesTheKeptPlaceAsItWas) {
+  const String name = FreshName();
+  QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  QPoint kept = avail.topLeft() + QPoint(61, 43);
+  {
+    Plain first;
+    first.Constructor();
+    first.SetFrameAutosaveName(name);
+    first.NativeWindow()->move(kept);
+    QTest::qWait(20);
+    first.Close();
+  }
+  QSettings settings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/frames.ini",
+                     QSettings::IniFormat);
+  const QVariant keptSize = settings.value("FrameSizes/" + name);
+  ASSERT_EQ(settings.value("Frames/" + name).toPoint(), kept);
+
+  // As under Wayland: the window opens wherever the compositor likes and reports (0,0), or the
+  // negative corner of its own decorations, whatever happens to it.
+  auto* real = PlatformReportsWindowPlaces;
+  PlatformReportsWindowPlaces = [] { return false; };
+  struct Restore {
+    bool (*fn)();
+    ~Restore() { PlatformReportsWindowPlaces = fn; }
+  } restore{real};
+  for (QPoint reported : {QPoint(0, 0), QPoint(-26, -23)}) {
+    PlacedWhenOpened second(name);
+    second.Constructor();
+    second.NativeWindow()->move(reported);
+    QTest::qWait(20);
+    second.Close();
+    settings.sync();
+    EXPECT_EQ(settings.value("Frames/" + name).toPoint(), kept) << reported.x() << "," << reported.y();
+    EXPECT_EQ(settings.value("FrameSizes/" + name), keptSize);
+  }
+}
+
 }  // namespace

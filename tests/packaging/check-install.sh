@@ -8,6 +8,9 @@ trap 'rm -rf "$tmp"' EXIT
 root=$tmp/root
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+manifest=$build/install_manifest.txt
+[ ! -e "$manifest" ] || [ -w "$manifest" ] \
+  || fail "$manifest is not yours: an install through sudo by an older version left it; remove it"
 DESTDIR=$root cmake --install "$build" --prefix /usr > "$tmp/install.log" || { cat "$tmp/install.log"; fail "install"; }
 usr=$root/usr
 
