@@ -12,9 +12,9 @@
 #include <algorithm>
 
 #include "framework/AccessibleControls.h"
-#include "framework/Text.h"
 #include "framework/QtBridge.h"
 #include "framework/System.h"
+#include "framework/Text.h"
 
 namespace fw {
 
