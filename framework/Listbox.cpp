@@ -14,7 +14,6 @@
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTreeView>
-#include <QUrl>
 #include <map>
 #include <optional>
 #include <variant>
@@ -24,6 +23,7 @@
 #include "framework/Menu.h"
 #include "framework/Picture.h"
 #include "framework/QtBridge.h"
+#include "framework/UriList.h"
 #include "framework/WaitCursor.h"
 
 namespace fw {
@@ -118,16 +118,18 @@ class QtList : public QTreeView {
  public:
   Listbox* owner = nullptr;
 
-  static QList<QUrl> Addresses(const QMimeData* mime) { return mime && mime->hasUrls() ? mime->urls() : QList<QUrl>(); }
-  // The dropped files the list takes; with firstOnly, at most the first of them.
-  std::vector<FolderItemPtr> DroppedFiles(const QList<QUrl>& addresses, bool firstOnly = false) const {
+  // The drop's addresses as the window system hands them over: the bytes of a text/uri-list.
+  static QByteArray AddressBytes(const QMimeData* mime) {
+    return mime && mime->hasUrls() ? mime->data(QStringLiteral("text/uri-list")) : QByteArray();
+  }
+  // The dropped files the list takes, in drop order; with firstOnly, at most the first of them.
+  std::vector<FolderItemPtr> DroppedFiles(UriList& addresses, bool firstOnly = false) const {
     std::vector<FolderItemPtr> files;
-    for (const QUrl& u : addresses) {
-      if (!u.isLocalFile() || !(u.host().isEmpty() || u.host() == QLatin1String("localhost"))) continue;
-      // The path's own bytes: a name that is not UTF-8 still names the file it names on disk.
-      auto f = FolderItem::FromNativePath(QByteArray::fromPercentEncoding(u.path(QUrl::FullyEncoded).toLatin1()));
+    if (!firstOnly) files.reserve(size_t(addresses.Count()));
+    while (std::optional<QByteArray> path = addresses.NextLocalPath()) {
+      auto f = FolderItem::FromNativePath(*path);
       if (!owner->Accepts(*f)) continue;
-      files.push_back(f);
+      files.push_back(std::move(f));
       if (firstOnly) break;
     }
     return files;
@@ -154,8 +156,8 @@ class QtList : public QTreeView {
   void dragEnterEvent(QDragEnterEvent* e) override {
     // Looked at once per drag: the moves that follow carry the same files. One file the list
     // takes is enough to offer the drop; the drop itself looks at them all.
-    const QList<QUrl> addresses = Addresses(e->mimeData());
-    addressesOffered_ = int(addresses.size());
+    UriList addresses(AddressBytes(e->mimeData()));
+    addressesOffered_ = addresses.Count();
     filesOffered_ = !DroppedFiles(addresses, true).empty();
     DragOver(e);
   }
@@ -175,11 +177,12 @@ class QtList : public QTreeView {
     if (!action) return e->ignore();
     // Reading the addresses and the files they name is already the work of a drop.
     WaitCursor wait(addressesOffered_);
-    auto files = DroppedFiles(Addresses(e->mimeData()));
+    UriList addresses(AddressBytes(e->mimeData()));
+    std::vector<FolderItemPtr> files = DroppedFiles(addresses);
     if (files.empty()) return e->ignore();
     e->setDropAction(*action);
     e->accept();
-    owner->DropFiles(files);
+    owner->DropFiles(std::move(files));
   }
   void paintEvent(QPaintEvent* e) override {
     QTreeView::paintEvent(e);
@@ -495,9 +498,9 @@ bool Listbox::Accepts(const FolderItem& file) const {
   return !fileFilter_.isEmpty() && !file.Directory() && FileTypeRegistry::Accepts(fileFilter_, file.Name());
 }
 
-bool Listbox::DropFiles(const std::vector<FolderItemPtr>& files) {
+bool Listbox::DropFiles(std::vector<FolderItemPtr> files) {
   if (files.empty()) return false;
-  DragItem item(files);
+  DragItem item(std::move(files));
   Event_DropObject(item, 0);
   return true;
 }

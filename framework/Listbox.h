@@ -50,7 +50,7 @@ class Listbox : public RectControl {
   String AcceptedFileTypes() const { return fileFilter_; }
   // Hands files to the drop handler as a drop does once the type filter has kept them (Nil entries
   // stand for items that carry no file); false, and nothing raised, when there are none.
-  bool DropFiles(const std::vector<FolderItemPtr>& files);
+  bool DropFiles(std::vector<FolderItemPtr> files);
 
   // Rows dragged within the list move there; they never leave it.
   bool EnableDragReorder() const { return enableDragReorder_; }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QMainWindow>
 #include <QMimeData>
@@ -317,6 +318,38 @@ TEST(Listbox, ADropHandsOverTheFilesByTheirOwnBytes) {
   EXPECT_EQ(got, paths);
   // The temporary folder removes its files by text, which misses these names.
   for (const QByteArray& p : paths) ::unlink(p.constData());
+}
+
+// An address whose path stops short at a NUL, or is relative to wherever this program runs, names
+// another file than the sender meant: the drop leaves it out, and takes the rest.
+TEST(Listbox, AnAddressThatWouldReachAnotherFileIsLeftOut) {
+  testsupport::TempFolder dir;
+  auto type = std::make_shared<FileType>();
+  type->Name = "text/plain";
+  type->Extensions = ".txt";
+  type->ToString();
+  const QByteArray kept = dir.MakeFile("kept.txt");
+  dir.MakeFile("other.pdf");
+  dir.MakeFile("relative.txt");
+  const QByteArray list = "file://" + dir.Path().toPercentEncoding("/") + "/other.pdf%00.txt\r\n" +
+                          "file:relative.txt\r\n" + "file://" + kept.toPercentEncoding("/") + "\r\n";
+
+  ListWindow w;
+  w.Constructor();
+  auto& l = w.List();
+  l.AcceptFileDrop("text/plain;");
+  std::vector<QByteArray> got;
+  l.DropObject.Bind([&](Object&, DragItem& item, int) {
+    do got.push_back(item.FolderItem()->NativePath());
+    while (item.NextItem());
+  });
+  QMimeData mime;
+  mime.setData("text/uri-list", list);
+  const QString cwd = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QFile::decodeName(dir.Path())));
+  EXPECT_TRUE(DragAndDrop(l, &mime, l.Tree()->viewport()->rect().center()));
+  QDir::setCurrent(cwd);
+  EXPECT_EQ(got, std::vector<QByteArray>{kept});
 }
 
 }  // namespace
