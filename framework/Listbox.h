@@ -118,10 +118,10 @@ class Listbox : public RectControl {
   quint64 dragId_;
   String fileFilter_;
   std::function<String(const String&)> rowKey_;
-  QHash<size_t, int> keyCounts_;
-  static size_t KeyHash(const String& key);
+  QHash<uint32_t, int> keyCounts_;
+  static uint32_t KeyHash(const String& key);
   void CountKey(const String& text, int delta);
-  void CountHash(size_t keyHash, int delta);
+  void CountHash(uint32_t keyHash, int delta);
 };
 
 namespace seams {
