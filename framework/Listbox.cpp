@@ -655,7 +655,13 @@ void Listbox::OpenContextualMenu(int x, int y) {
 
 bool Listbox::ApplyProperty(std::string_view name, const Value& v) {
   if (name == "InitialValue") return SetHeading(AsString(v, name).section(QLatin1Char('\t'), 0, 0)), true;
-  if (name == "HasHeading") return Tree()->setHeaderHidden(!AsBool(v, name)), true;
+  if (name == "HasHeading") {
+    // Only a change: showing the heading that already shows would measure it at once, in the
+    // font the list has before its own is applied.
+    const bool hidden = !AsBool(v, name);
+    if (Tree()->isHeaderHidden() != hidden) Tree()->setHeaderHidden(hidden);
+    return true;
+  }
   if (name == "DefaultRowHeight") {
     int h = AsInt(v, name);
     if (h > 0) rowHeight_ = h;
