@@ -126,7 +126,8 @@ class ListRows : public QAbstractListModel {
   }
   void SetTag(int row, std::any tag) {
     Row& r = rows_[size_t(row)];
-    if (const auto* file = std::any_cast<FolderItemPtr>(&tag)) {
+    // A Nil file stays a tag of its own, so that it is given back as the file it was.
+    if (const auto* file = std::any_cast<FolderItemPtr>(&tag); file && *file) {
       r.file = *file;
       if (!otherTags_.empty()) otherTags_[size_t(row)].reset();
       return;

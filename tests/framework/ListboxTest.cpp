@@ -136,6 +136,12 @@ TEST(Listbox, RowsKeepTheirTextsAndTagsExactly) {
   want[1].file = FolderItem::FromNativePath("/nowhere/g"), want[1].tag = {};
   l.SetRowTag(1, want[1].file);
   check("new tags");
+  // A Nil file is given back as a file, Nil.
+  l.SetRowTag(2, FolderItemPtr());
+  const std::any nil = l.RowTag(2);
+  ASSERT_TRUE(std::any_cast<FolderItemPtr>(&nil));
+  EXPECT_EQ(std::any_cast<FolderItemPtr>(nil), nullptr);
+  l.SetRowTag(2, want[2].file);
   l.RemoveRow(3);
   want.erase(want.begin() + 3);
   check("removed");
