@@ -119,6 +119,10 @@ void RectControl::SetUnderline(bool b) { underline_ = b, ApplyFont(); }
 
 void RectControl::ApplyFont() {
   if (!widget_) return;
+  if (Host().Building()) {
+    fontPending_ = true;
+    return;
+  }
   QFont f = widget_->font();
   if (textFont_ != QLatin1String("System") && !textFont_.isEmpty()) f.setFamilies(FontFamiliesFor(textFont_));
   if (textSize_ > 0) f.setPixelSize(std::max(1, int(std::lround(textSize_))));
@@ -126,6 +130,12 @@ void RectControl::ApplyFont() {
   f.setItalic(italic_);
   f.setUnderline(underline_);
   widget_->setFont(f);
+}
+
+void RectControl::ApplyPendingFont() {
+  if (!fontPending_) return;
+  fontPending_ = false;
+  ApplyFont();
 }
 
 void RectControl::SetFocus() {
@@ -274,8 +284,17 @@ void ControlHost::Invalidate(bool) {
 }
 
 void ControlHost::BuildHost() {
-  Layout();
-  CreateControls();
+  building_ = true;
+  try {
+    Layout();
+    CreateControls();
+  } catch (...) {
+    building_ = false;
+    throw;
+  }
+  building_ = false;
+  for (const auto& c : controls_)
+    if (auto* r = dynamic_cast<RectControl*>(c.get())) r->ApplyPendingFont();
   ApplyTabOrder();
 }
 

@@ -132,6 +132,9 @@ class RectControl : public Control {
   friend class detail::KeyRouter;
   virtual void Resized(int /*oldWidth*/, int /*oldHeight*/) {}
   void ApplyFont();
+  // A font that waited for its host to be built goes to the widget now.
+  void ApplyPendingFont();
+  friend class ControlHost;
   // Whether a key that KeyDown let through may be handled by the widget (TextField's LimitText).
   virtual bool AcceptsTypedKey(const String&) { return true; }
   // A key pressed with Ctrl, Alt or Meta: a command, which never reaches KeyDown or KeyUp.
@@ -149,6 +152,7 @@ class RectControl : public Control {
   double textSize_ = 0;
   int textUnit_ = 0;
   bool bold_ = false, italic_ = false, underline_ = false;
+  bool fontPending_ = false;
   void ApplyFocusPolicy();
   bool focusOnClick_ = true;
   bool mouseCaptured_ = false;
@@ -189,6 +193,11 @@ class ControlHost {
   void Invalidate(bool eraseBackground = true);
   virtual QWidget* ContentWidget() const = 0;
 
+  // Whether the host is being built. Its controls' fonts then wait, and each is applied once
+  // when the host is built: a font given property by property would be matched, loaded and
+  // measured at every step on the way, in faces and sizes that are never shown.
+  bool Building() const { return building_; }
+
  protected:
   // Builds the host: Layout, then CreateControls, then the Qt tab order.
   void BuildHost();
@@ -199,6 +208,7 @@ class ControlHost {
  private:
   void ApplyTabOrder();
   std::vector<std::unique_ptr<fw::Control>> controls_;
+  bool building_ = false;
 };
 
 // A panel of controls built from its own design and placed in a window like a control.

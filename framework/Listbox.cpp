@@ -14,67 +14,167 @@
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTreeView>
-#include <QUrl>
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
-#include <variant>
 
 #include "framework/Accessibility.h"
 #include "framework/FileType.h"
 #include "framework/Menu.h"
 #include "framework/Picture.h"
 #include "framework/QtBridge.h"
+#include "framework/UriList.h"
 #include "framework/WaitCursor.h"
 
 namespace fw {
 
 namespace detail {
 
-// The list's rows as the view's model: a text and a tag each, in one vector. A row costs its text
-// and its tag, with no item object of its own, and a text set from code is one change of one row.
+// A row's text in the least room it fits: up to 23 characters below U+0100 inside the row, one
+// byte each (most file names); a longer text in a block of its own, one byte a character where
+// every one fits, two where one does not.
+class RowText {
+ public:
+  RowText() { raw_[kTag] = 0; }
+  explicit RowText(const String& s) {
+    const auto n = size_t(s.size());
+    const bool narrow = std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 256; });
+    if (narrow && n <= kTag) {
+      for (size_t i = 0; i < n; ++i) raw_[i] = char(s[qsizetype(i)].unicode());
+      raw_[kTag] = char(n);
+      return;
+    }
+    const size_t bytes = narrow ? n : n * sizeof(char16_t);
+    char* block = new char[bytes];
+    if (narrow) {
+      for (size_t i = 0; i < n; ++i) block[i] = char(s[qsizetype(i)].unicode());
+    } else {
+      std::memcpy(block, s.utf16(), bytes);
+    }
+    const auto size = uint32_t(n);
+    std::memcpy(raw_, &block, sizeof block);
+    std::memcpy(raw_ + sizeof block, &size, sizeof size);
+    raw_[kWide] = narrow ? 0 : 1;
+    raw_[kTag] = char(kLarge);
+  }
+  RowText(RowText&& o) noexcept {
+    std::memcpy(raw_, o.raw_, sizeof raw_);
+    o.raw_[kTag] = 0;
+  }
+  RowText& operator=(RowText&& o) noexcept {
+    if (this != &o) {
+      Free();
+      std::memcpy(raw_, o.raw_, sizeof raw_);
+      o.raw_[kTag] = 0;
+    }
+    return *this;
+  }
+  RowText(const RowText&) = delete;
+  RowText& operator=(const RowText&) = delete;
+  ~RowText() { Free(); }
+
+  String ToString() const {
+    if (!Large()) return raw_[kTag] ? QString::fromLatin1(raw_, qsizetype(uint8_t(raw_[kTag]))) : String();
+    const char* block = Block();
+    uint32_t size = 0;
+    std::memcpy(&size, raw_ + sizeof block, sizeof size);
+    if (!raw_[kWide]) return QString::fromLatin1(block, qsizetype(size));
+    String s(qsizetype(size), Qt::Uninitialized);
+    std::memcpy(s.data(), block, size * sizeof(char16_t));
+    return s;
+  }
+
+ private:
+  static constexpr size_t kTag = 23, kWide = 12;
+  static constexpr unsigned char kLarge = 0xFF;
+  // Inline: the characters, and their count in the last byte. Large: the block's address, its
+  // count of characters, whether they are two bytes each, and kLarge in the last byte.
+  alignas(char*) char raw_[24];
+
+  bool Large() const { return uint8_t(raw_[kTag]) == kLarge; }
+  char* Block() const {
+    char* block = nullptr;
+    std::memcpy(&block, raw_, sizeof block);
+    return block;
+  }
+  void Free() {
+    if (Large()) delete[] Block();
+    raw_[kTag] = 0;
+  }
+};
+
+// The list's rows as the view's model: a file and a text each, in one vector. A row costs its
+// file and its text, with no item object of its own, and a text set from code is one change of
+// one row. A tag that is not a file goes to a vector beside the rows, made only once one is set.
 class ListRows : public QAbstractListModel {
  public:
-  // A file, the tag every row of a file list holds, is kept as it is; a std::any would hold it in
-  // an allocation of its own.
-  using Tag = std::variant<std::any, FolderItemPtr>;
   struct Row {
-    String text;
-    Tag tag;
+    FolderItemPtr file;
+    RowText text;
   };
 
   explicit ListRows(QObject* parent) : QAbstractListModel(parent) {}
 
   int Count() const { return int(rows_.size()); }
-  const Row& At(int row) const { return rows_[size_t(row)]; }
-  Row& At(int row) { return rows_[size_t(row)]; }
+  String Text(int row) const { return rows_[size_t(row)].text.ToString(); }
+
+  std::any Tag(int row) const {
+    if (!otherTags_.empty() && otherTags_[size_t(row)].has_value()) return otherTags_[size_t(row)];
+    if (const FolderItemPtr& file = rows_[size_t(row)].file) return file;
+    return {};
+  }
+  void SetTag(int row, std::any tag) {
+    Row& r = rows_[size_t(row)];
+    // A Nil file stays a tag of its own, so that it is given back as the file it was.
+    if (const auto* file = std::any_cast<FolderItemPtr>(&tag); file && *file) {
+      r.file = *file;
+      if (!otherTags_.empty()) otherTags_[size_t(row)].reset();
+      return;
+    }
+    r.file = nullptr;
+    if (otherTags_.empty()) otherTags_.resize(rows_.size());
+    otherTags_[size_t(row)] = std::move(tag);
+  }
+
+  // Room for more rows, made once when many come together (a drop), so that the vector is not
+  // left up to twice the size it needs.
+  void Reserve(size_t more) {
+    const size_t want = rows_.size() + more;
+    if (want <= rows_.capacity()) return;
+    rows_.reserve(std::max(want, rows_.capacity() + rows_.capacity() / 2));
+  }
 
   void Append(const String& text) {
     const int row = Count();
     beginInsertRows(QModelIndex(), row, row);
-    rows_.push_back({text, {}});
+    rows_.push_back({nullptr, RowText(text)});
+    if (!otherTags_.empty()) otherTags_.emplace_back();
     endInsertRows();
   }
   void SetText(int row, const String& text) {
-    rows_[size_t(row)].text = text;
+    rows_[size_t(row)].text = RowText(text);
     const QModelIndex i = index(row);
     emit dataChanged(i, i, {Qt::DisplayRole});
   }
   void Remove(int row) {
     beginRemoveRows(QModelIndex(), row, row);
     rows_.erase(rows_.begin() + row);
+    if (!otherTags_.empty()) otherTags_.erase(otherTags_.begin() + row);
     endRemoveRows();
   }
   void Clear() {
     beginResetModel();
     // The memory of a long list goes back too.
     std::vector<Row>().swap(rows_);
+    std::vector<std::any>().swap(otherTags_);
     endResetModel();
   }
   // Moves a row so that it ends at newRow.
   void Move(int row, int newRow) {
     beginMoveRows(QModelIndex(), row, row, QModelIndex(), newRow > row ? newRow + 1 : newRow);
-    if (row < newRow) std::rotate(rows_.begin() + row, rows_.begin() + row + 1, rows_.begin() + newRow + 1);
-    else std::rotate(rows_.begin() + newRow, rows_.begin() + row, rows_.begin() + row + 1);
+    MoveIn(rows_, row, newRow);
+    if (!otherTags_.empty()) MoveIn(otherTags_, row, newRow);
     endMoveRows();
   }
   void SetHeading(const String& h) {
@@ -86,7 +186,7 @@ class ListRows : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Count(); }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.column() != 0 || index.row() >= Count()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return At(index.row()).text;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return Text(index.row());
     return {};
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -104,7 +204,14 @@ class ListRows : public QAbstractListModel {
 
  private:
   std::vector<Row> rows_;
+  std::vector<std::any> otherTags_;
   String heading_;
+
+  template <class T>
+  static void MoveIn(std::vector<T>& v, int row, int newRow) {
+    if (row < newRow) std::rotate(v.begin() + row, v.begin() + row + 1, v.begin() + newRow + 1);
+    else std::rotate(v.begin() + newRow, v.begin() + row, v.begin() + row + 1);
+  }
 };
 
 }  // namespace detail
@@ -118,16 +225,18 @@ class QtList : public QTreeView {
  public:
   Listbox* owner = nullptr;
 
-  static QList<QUrl> Addresses(const QMimeData* mime) { return mime && mime->hasUrls() ? mime->urls() : QList<QUrl>(); }
-  // The dropped files the list takes; with firstOnly, at most the first of them.
-  std::vector<FolderItemPtr> DroppedFiles(const QList<QUrl>& addresses, bool firstOnly = false) const {
+  // The drop's addresses as the window system hands them over: the bytes of a text/uri-list.
+  static QByteArray AddressBytes(const QMimeData* mime) {
+    return mime && mime->hasUrls() ? mime->data(QStringLiteral("text/uri-list")) : QByteArray();
+  }
+  // The dropped files the list takes, in drop order; with firstOnly, at most the first of them.
+  std::vector<FolderItemPtr> DroppedFiles(UriList& addresses, bool firstOnly = false) const {
     std::vector<FolderItemPtr> files;
-    for (const QUrl& u : addresses) {
-      if (!u.isLocalFile() || !(u.host().isEmpty() || u.host() == QLatin1String("localhost"))) continue;
-      // The path's own bytes: a name that is not UTF-8 still names the file it names on disk.
-      auto f = FolderItem::FromNativePath(QByteArray::fromPercentEncoding(u.path(QUrl::FullyEncoded).toLatin1()));
+    if (!firstOnly) files.reserve(size_t(addresses.Count()));
+    while (std::optional<QByteArray> path = addresses.NextLocalPath()) {
+      auto f = FolderItem::FromNativePath(*path);
       if (!owner->Accepts(*f)) continue;
-      files.push_back(f);
+      files.push_back(std::move(f));
       if (firstOnly) break;
     }
     return files;
@@ -154,8 +263,8 @@ class QtList : public QTreeView {
   void dragEnterEvent(QDragEnterEvent* e) override {
     // Looked at once per drag: the moves that follow carry the same files. One file the list
     // takes is enough to offer the drop; the drop itself looks at them all.
-    const QList<QUrl> addresses = Addresses(e->mimeData());
-    addressesOffered_ = int(addresses.size());
+    UriList addresses(AddressBytes(e->mimeData()));
+    addressesOffered_ = addresses.Count();
     filesOffered_ = !DroppedFiles(addresses, true).empty();
     DragOver(e);
   }
@@ -175,11 +284,12 @@ class QtList : public QTreeView {
     if (!action) return e->ignore();
     // Reading the addresses and the files they name is already the work of a drop.
     WaitCursor wait(addressesOffered_);
-    auto files = DroppedFiles(Addresses(e->mimeData()));
+    UriList addresses(AddressBytes(e->mimeData()));
+    std::vector<FolderItemPtr> files = DroppedFiles(addresses);
     if (files.empty()) return e->ignore();
     e->setDropAction(*action);
     e->accept();
-    owner->DropFiles(files);
+    owner->DropFiles(std::move(files));
   }
   void paintEvent(QPaintEvent* e) override {
     QTreeView::paintEvent(e);
@@ -354,16 +464,16 @@ int Listbox::ListCount() const { return rows_->Count(); }
 
 String Listbox::Cell(int row, int column) const {
   if (row < 0 || row >= ListCount() || column != 0) return {};
-  return rows_->At(row).text;
+  return rows_->Text(row);
 }
 
 void Listbox::SetCell(int row, int column, const String& text) {
   if (row < 0 || row >= ListCount() || column != 0) return;
-  const String& old = rows_->At(row).text;
+  const String old = rows_->Text(row);
   if (old == text) return;
   // A new extension keeps the key of a name: its count then stays as it is.
   if (rowKey_) {
-    const size_t from = KeyHash(rowKey_(old)), to = KeyHash(rowKey_(text));
+    const uint32_t from = KeyHash(rowKey_(old)), to = KeyHash(rowKey_(text));
     if (from != to) CountHash(from, -1), CountHash(to, 1);
   }
   rows_->SetText(row, text);
@@ -376,14 +486,15 @@ void Listbox::SetRowKey(std::function<String(const String&)> key) {
 }
 
 // Counted by the key's hash, not the key: a list of many files keeps no second copy of each
-// name. Two keys of one hash share a count, which only costs a search of the rows.
-size_t Listbox::KeyHash(const String& key) { return qHash(key, 0); }
+// name. Two keys of one hash share a count, which only costs a search of the rows; 32 bits make
+// that rare among 100,000 rows, and each count takes half the room of a 64-bit one.
+uint32_t Listbox::KeyHash(const String& key) { return uint32_t(qHash(key, 0)); }
 
 void Listbox::CountKey(const String& text, int delta) {
   if (rowKey_) CountHash(KeyHash(rowKey_(text)), delta);
 }
 
-void Listbox::CountHash(size_t k, int delta) {
+void Listbox::CountHash(uint32_t k, int delta) {
   int n = keyCounts_.value(k) + delta;
   if (n > 0) keyCounts_.insert(k, n);
   else keyCounts_.remove(k);
@@ -391,15 +502,12 @@ void Listbox::CountHash(size_t k, int delta) {
 
 std::any Listbox::RowTag(int row) const {
   if (row < 0 || row >= ListCount()) return {};
-  const detail::ListRows::Tag& tag = rows_->At(row).tag;
-  if (const auto* file = std::get_if<FolderItemPtr>(&tag)) return *file;
-  return std::get<std::any>(tag);
+  return rows_->Tag(row);
 }
 
 void Listbox::SetRowTag(int row, std::any tag) {
   if (row < 0 || row >= ListCount()) return;
-  if (const auto* file = std::any_cast<FolderItemPtr>(&tag)) rows_->At(row).tag = *file;
-  else rows_->At(row).tag = std::move(tag);
+  rows_->SetTag(row, std::move(tag));
 }
 
 void Listbox::RemoveRow(int row) {
@@ -495,9 +603,11 @@ bool Listbox::Accepts(const FolderItem& file) const {
   return !fileFilter_.isEmpty() && !file.Directory() && FileTypeRegistry::Accepts(fileFilter_, file.Name());
 }
 
-bool Listbox::DropFiles(const std::vector<FolderItemPtr>& files) {
+bool Listbox::DropFiles(std::vector<FolderItemPtr> files) {
   if (files.empty()) return false;
-  DragItem item(files);
+  // The handler may add a row for each file.
+  rows_->Reserve(files.size());
+  DragItem item(std::move(files));
   Event_DropObject(item, 0);
   return true;
 }
@@ -534,7 +644,13 @@ void Listbox::OpenContextualMenu(int x, int y) {
 
 bool Listbox::ApplyProperty(std::string_view name, const Value& v) {
   if (name == "InitialValue") return SetHeading(AsString(v, name).section(QLatin1Char('\t'), 0, 0)), true;
-  if (name == "HasHeading") return Tree()->setHeaderHidden(!AsBool(v, name)), true;
+  if (name == "HasHeading") {
+    // Only a change: showing the heading that already shows would measure it at once, in the
+    // font the list has before its own is applied.
+    const bool hidden = !AsBool(v, name);
+    if (Tree()->isHeaderHidden() != hidden) Tree()->setHeaderHidden(hidden);
+    return true;
+  }
   if (name == "DefaultRowHeight") {
     int h = AsInt(v, name);
     if (h > 0) rowHeight_ = h;

@@ -51,7 +51,7 @@ class Listbox : public RectControl {
   String AcceptedFileTypes() const { return fileFilter_; }
   // Hands files to the drop handler as a drop does once the type filter has kept them (Nil entries
   // stand for items that carry no file); false, and nothing raised, when there are none.
-  bool DropFiles(const std::vector<FolderItemPtr>& files);
+  bool DropFiles(std::vector<FolderItemPtr> files);
 
   // Rows dragged within the list move there; they never leave it.
   bool EnableDragReorder() const { return enableDragReorder_; }
@@ -118,10 +118,10 @@ class Listbox : public RectControl {
   quint64 dragId_;
   String fileFilter_;
   std::function<String(const String&)> rowKey_;
-  QHash<size_t, int> keyCounts_;
-  static size_t KeyHash(const String& key);
+  QHash<uint32_t, int> keyCounts_;
+  static uint32_t KeyHash(const String& key);
   void CountKey(const String& text, int delta);
-  void CountHash(size_t keyHash, int delta);
+  void CountHash(uint32_t keyHash, int delta);
 };
 
 // Shows a list's contextual menu, built by the list's handler, and gives the item chosen (Nil:

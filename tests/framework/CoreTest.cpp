@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include "framework/Control.h"
 #include "framework/Label.h"
 #include "framework/Text.h"
 #include "framework/TextField.h"
@@ -61,6 +62,54 @@ TEST(Design, UnknownPropertyFailsLoudly) {
   EXPECT_THROW(ApplyDesign(f, {{"NoSuchProperty", 1}}), RuntimeException);
   EXPECT_THROW(ApplyDesign(f, {{"Left", String("x")}}), RuntimeException);
   EXPECT_THROW(w.Find<Label>("Field"), NilObjectException);
+}
+
+// A panel with one label, its font given as a design gives it: size first, then face and weight.
+class FontPanel : public ContainerControl {
+ public:
+  using ContainerControl::ContainerControl;
+  void CreateControls() override {
+    auto& l = New<Label>("Inner");
+    l.SetTextSize(10);
+    ApplyDesign(l, {{"TextFont", String("Verdana")}, {"Bold", true}});
+  }
+};
+
+class FontHost : public Window {
+ public:
+  void Layout() override { ApplyDesign(*this, {{"Width", 200}, {"Height", 200}, {"Visible", false}}); }
+  void CreateControls() override {
+    auto& l = New<Label>("Outer");
+    l.SetTextSize(12);
+    ApplyDesign(l, {{"TextFont", String("Verdana")}, {"Italic", true}});
+    New<FontPanel>("Panel");
+  }
+};
+
+// Fonts given while a window and its panels are built reach their widgets whole once they are
+// built; a font property set afterwards reaches the widget at once.
+TEST(Design, FontsGivenWhileAHostIsBuiltReachTheWidgetsOfItsPanelsToo) {
+  FontHost w;
+  w.Constructor();
+  auto& outer = w.Find<Label>("Outer");
+  auto& inner = w.Find<FontPanel>("Panel").Find<Label>("Inner");
+  const struct {
+    RectControl* control;
+    int pixels;
+    bool bold, italic;
+  } cases[] = {{&outer, 12, false, true}, {&inner, 10, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control->Name.toStdString());
+    const QFont f = c.control->Widget()->font();
+    EXPECT_EQ(f.families().value(0), "Verdana");
+    EXPECT_EQ(f.pixelSize(), c.pixels);
+    EXPECT_EQ(f.bold(), c.bold);
+    EXPECT_EQ(f.italic(), c.italic);
+  }
+  inner.SetBold(false);
+  inner.SetTextSize(14);
+  EXPECT_FALSE(inner.Widget()->font().bold());
+  EXPECT_EQ(inner.Widget()->font().pixelSize(), 14);
 }
 
 TEST(Keys, TrueKeyDownStopsTabAndTypingFalseLetsThemThrough) {

@@ -2,12 +2,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -69,6 +72,90 @@ TEST(Listbox, ACellSetFromCodeIsWhatTheViewShowsAndWhatTheKeysCount) {
   EXPECT_TRUE(l.HasRowWithKey("c"));
   EXPECT_FALSE(l.HasRowWithKey("b"));
   EXPECT_TRUE(l.HasRowWithKey("a"));
+}
+
+// Each row keeps its text exactly as given, short or long, of one-byte characters or not, and its
+// own tag, a file or any other value, through new texts, removals and moves.
+TEST(Listbox, RowsKeepTheirTextsAndTagsExactly) {
+  const String texts[] = {
+      "",
+      "a",
+      String(23, 'x'),
+      String(24, 'y'),
+      String::fromUtf8("été à l'œil.txt"),
+      String::fromUtf8("café crème.txt"),
+      String::fromUtf8("photo \U0001F4F7.jpg"),
+      String(300, QChar(0xe9)),
+      String(QChar(0xd800)) + "seul.txt",
+  };
+  const int n = int(std::size(texts));
+  ListWindow w;
+  w.Constructor();
+  auto& l = w.List();
+  // What each row should hold: its text, and its tag as a file or as a text.
+  struct Row {
+    String text;
+    FolderItemPtr file;
+    String tag;
+  };
+  std::vector<Row> want;
+  for (int i = 0; i < n; ++i) {
+    l.AddRow(texts[i]);
+    Row r{texts[i], nullptr, {}};
+    if (i % 2) r.tag = "tag " + String::number(i);
+    else r.file = FolderItem::FromNativePath("/nowhere/f" + QByteArray::number(i));
+    l.SetRowTag(l.LastIndex(), r.file ? std::any(r.file) : std::any(r.tag));
+    want.push_back(r);
+  }
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(l.ListCount(), int(want.size()));
+    for (int i = 0; i < l.ListCount(); ++i) {
+      EXPECT_EQ(l.List(i), want[size_t(i)].text) << i;
+      EXPECT_EQ(l.Tree()->model()->index(i, 0).data().toString(), want[size_t(i)].text) << i;
+      const std::any tag = l.RowTag(i);
+      if (want[size_t(i)].file) {
+        ASSERT_TRUE(std::any_cast<FolderItemPtr>(&tag)) << i;
+        EXPECT_EQ(std::any_cast<FolderItemPtr>(tag), want[size_t(i)].file) << i;
+      } else {
+        ASSERT_TRUE(std::any_cast<String>(&tag)) << i;
+        EXPECT_EQ(std::any_cast<String>(tag), want[size_t(i)].tag) << i;
+      }
+    }
+  };
+  check("added");
+  // Each text takes the next one's place: short and long, narrow and wide, trade places.
+  for (int i = 0; i < n; ++i) {
+    want[size_t(i)].text = texts[(i + 1) % n];
+    l.SetCell(i, 0, want[size_t(i)].text);
+  }
+  check("new texts");
+  // A text tag in place of a file, and a file in place of a text tag.
+  want[0].file = nullptr, want[0].tag = "now a text";
+  l.SetRowTag(0, want[0].tag);
+  want[1].file = FolderItem::FromNativePath("/nowhere/g"), want[1].tag = {};
+  l.SetRowTag(1, want[1].file);
+  check("new tags");
+  // A Nil file is given back as a file, Nil.
+  l.SetRowTag(2, FolderItemPtr());
+  const std::any nil = l.RowTag(2);
+  ASSERT_TRUE(std::any_cast<FolderItemPtr>(&nil));
+  EXPECT_EQ(std::any_cast<FolderItemPtr>(nil), nullptr);
+  l.SetRowTag(2, want[2].file);
+  l.RemoveRow(3);
+  want.erase(want.begin() + 3);
+  check("removed");
+  l.MoveRow(0, 5);
+  std::rotate(want.begin(), want.begin() + 1, want.begin() + 6);
+  l.MoveRow(6, 2);
+  std::rotate(want.begin() + 2, want.begin() + 6, want.begin() + 7);
+  check("moved");
+  l.DeleteAllRows();
+  want.clear();
+  l.AddRow(texts[6]);
+  want.push_back({texts[6], nullptr, {}});
+  l.SetRowTag(0, String());
+  check("emptied and added again");
 }
 
 QStringList Texts(const Listbox& l) {
@@ -317,6 +404,38 @@ TEST(Listbox, ADropHandsOverTheFilesByTheirOwnBytes) {
   EXPECT_EQ(got, paths);
   // The temporary folder removes its files by text, which misses these names.
   for (const QByteArray& p : paths) ::unlink(p.constData());
+}
+
+// An address whose path stops short at a NUL, or is relative to wherever this program runs, names
+// another file than the sender meant: the drop leaves it out, and takes the rest.
+TEST(Listbox, AnAddressThatWouldReachAnotherFileIsLeftOut) {
+  testsupport::TempFolder dir;
+  auto type = std::make_shared<FileType>();
+  type->Name = "text/plain";
+  type->Extensions = ".txt";
+  type->ToString();
+  const QByteArray kept = dir.MakeFile("kept.txt");
+  dir.MakeFile("other.pdf");
+  dir.MakeFile("relative.txt");
+  const QByteArray list = "file://" + dir.Path().toPercentEncoding("/") + "/other.pdf%00.txt\r\n" +
+                          "file:relative.txt\r\n" + "file://" + kept.toPercentEncoding("/") + "\r\n";
+
+  ListWindow w;
+  w.Constructor();
+  auto& l = w.List();
+  l.AcceptFileDrop("text/plain;");
+  std::vector<QByteArray> got;
+  l.DropObject.Bind([&](Object&, DragItem& item, int) {
+    do got.push_back(item.FolderItem()->NativePath());
+    while (item.NextItem());
+  });
+  QMimeData mime;
+  mime.setData("text/uri-list", list);
+  const QString cwd = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QFile::decodeName(dir.Path())));
+  EXPECT_TRUE(DragAndDrop(l, &mime, l.Tree()->viewport()->rect().center()));
+  QDir::setCurrent(cwd);
+  EXPECT_EQ(got, std::vector<QByteArray>{kept});
 }
 
 }  // namespace

@@ -72,6 +72,30 @@ TEST_F(RealXTest, ADropOfManyFilesFromAnotherProgramShowsTheWaitCursorUntilTheyA
   EXPECT_FALSE(testsupport::WaitCursorUp());
 }
 
+// The addresses travel percent-encoded through the X selection; the list reads them back to the
+// very names on disk, whatever characters the names hold.
+TEST_F(RealXTest, NamesThatTheirAddressesEncodeArriveAsTheFilesTheyName) {
+  const QByteArray names[] = {"été 100% #1?.txt", "a&b;c=d+e.png", "[x] {y} ~z.pdf"};
+  QStringList offer;
+  std::vector<QByteArray> paths;
+  for (const QByteArray& n : names) {
+    paths.push_back(dir.MakeFile(n));
+    offer << "--file" << QString::fromUtf8(paths.back());
+  }
+  fw::Listbox& list = w->FileLstBx();
+  QWidget* viewport = list.Tree()->viewport();
+  DragSource source = StartDragSource(offer);
+  int positions = DndPositionsSeen();
+  DragTo(source, WindowOf(viewport), viewport->mapTo(viewport->window(), viewport->rect().center()),
+         [&] { return DndPositionsSeen() > positions; });
+  ASSERT_EQ(list.ListCount(), int(std::size(names)));
+  for (int i = 0; i < list.ListCount(); ++i) {
+    EXPECT_EQ(list.List(i), QString::fromUtf8(names[i])) << i;
+    auto file = std::any_cast<fw::FolderItemPtr>(list.RowTag(i));
+    EXPECT_EQ(file->NativePath(), paths[size_t(i)]) << i;
+  }
+}
+
 // The executable as it ships, in a process of its own: only the file on disk is checked. This
 // process's window has the same layout and gives the points to aim at; it is hidden meanwhile.
 TEST_F(RealXTest, TheShippedProgramListsAFileDroppedOnItAndWritesTheDateTypedForIt) {
