@@ -197,7 +197,9 @@ TEST_F(KeyboardTest, CtrlTabReachesEveryControlOfTheWindow) {
                                                   &w->AllExtBvlBtn(),
                                                   &w->AllCreationDateBvlBtn(),
                                                   &w->AllModifDateBvlBtn(),
-                                                  &w->AllPermissionsBvlBtn()};
+                                                  &w->AllPermissionsBvlBtn(),
+                                                  &w->BottomMainWin1().linkAppUrl(),
+                                                  &w->BottomMainWin1().linkGrelmot()};
   ASSERT_EQ(Focused(), w->FileLstBx().Widget());
   std::set<QWidget*> reached;
   for (int i = 0; i < 30 && (i == 0 || Focused() != w->FileLstBx().Widget()); ++i) {
@@ -206,6 +208,15 @@ TEST_F(KeyboardTest, CtrlTabReachesEveryControlOfTheWindow) {
   }
   EXPECT_EQ(Focused(), w->FileLstBx().Widget()) << "Ctrl+Tab did not come round to the list";
   for (fw::RectControl* c : controls) EXPECT_TRUE(reached.count(c->Widget())) << c->Name.toStdString();
+
+  // A footer link reached so opens its address with Return.
+  LinkingStaticText& link = w->BottomMainWin1().linkAppUrl();
+  fw::seams::ClearCapturedUrls();
+  for (int i = 0; i < 30 && Focused() != link.Widget(); ++i) Keys({"ctrl+Tab"});
+  ASSERT_EQ(Focused(), link.Widget());
+  Keys({"Return"});
+  EXPECT_EQ(fw::seams::CapturedUrls(), QStringList{link.Text()});
+  fw::seams::ClearCapturedUrls();
 }
 
 // Undo takes back the date field's own typing, by the key and by the menu, as in the name field.
