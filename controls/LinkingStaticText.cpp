@@ -1,6 +1,9 @@
 #include "controls/LinkingStaticText.h"
 
 #include "framework/System.h"
+#include "framework/Text.h"
+
+LinkingStaticText::LinkingStaticText(fw::ControlHost& host) : fw::Label(host) { TakeKeyboardFocus(); }
 
 void LinkingStaticText::Event_Open() {
   mColorOrig = TextColor();
@@ -29,6 +32,16 @@ bool LinkingStaticText::Event_MouseDown(int, int) {
   ShowClickable(true);
   return true;  // claims the press, so its drags and release come here
 }
+
+bool LinkingStaticText::Event_KeyDown(const fw::String& key) {
+  if (key != fw::Chr(13) && key != fw::Chr(3) && key != fw::Chr(32)) return fw::Label::Event_KeyDown(key);
+  fw::ShowURL(Text());
+  return true;
+}
+
+void LinkingStaticText::Event_GotFocus() { ShowClickable(true); }
+
+void LinkingStaticText::Event_LostFocus() { ShowClickable(false); }
 
 void LinkingStaticText::ShowClickable(bool clickable) {
   if (clickable) {

@@ -5,7 +5,7 @@
 
 class LinkingStaticText : public fw::Label {
  public:
-  using fw::Label::Label;
+  explicit LinkingStaticText(fw::ControlHost& host);
 
   // The plain colour, captured when the label opens; un-highlighting restores it.
   fw::Color mColorOrig{0, 0, 0};
@@ -19,6 +19,11 @@ class LinkingStaticText : public fw::Label {
   void Event_MouseUp(int x, int y) override;
   void Event_MouseDrag(int x, int y) override;
   bool Event_MouseDown(int x, int y) override;
+  // The keyboard reaches the link too: it shows itself clickable while it holds the focus, and
+  // Return, keypad Enter or Space opens its address.
+  bool Event_KeyDown(const fw::String& key) override;
+  void Event_GotFocus() override;
+  void Event_LostFocus() override;
 
   // True: underlined and blue; False: plain. The highlighted state is Underline itself.
   void ShowClickable(bool clickable);

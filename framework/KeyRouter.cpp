@@ -121,7 +121,10 @@ bool KeyRouter::Key(QWidget* w, QKeyEvent* e) {
   modifiers_ = e->modifiers();
   const bool command = IsCommandKey(e->modifiers());
   const String key = command ? String() : KeyStringFor(e->key(), e->text());
+  const KeyboardModel::KeyId id = KeyboardModel::IdOf(e->nativeScanCode(), e->key());
   if (e->type() == QEvent::ShortcutOverride) {
+    // A held key that went down elsewhere: no shortcut takes its repeat here either (see below).
+    if (const KeyboardModel::Stroke* s = model_.Down(id); s && s->Where != w) return Consume(e, true);
     // Qt asks first whether a shortcut takes the key: the controls take their own keys before any
     // shortcut. The keystroke itself begins with its KeyPress, which comes next, in the order the
     // keys went down however late an accessibility bridge or an input method posts it again.
@@ -129,13 +132,16 @@ bool KeyRouter::Key(QWidget* w, QKeyEvent* e) {
     if (command) return IsCommandStep(e) ? Consume(e, true) : c->CommandKeyOverride(e);
     return Consume(e, !key.isEmpty());
   }
-  const KeyboardModel::KeyId id = KeyboardModel::IdOf(e->nativeScanCode(), e->key());
   if (e->type() == QEvent::KeyRelease) {
     if (!(platformRepeats_ && e->isAutoRepeat())) Deliver(model_.Release(id));
     return false;
   }
 
-  auto [stroke, isNew] = model_.Press(id, key, c && !key.isEmpty() ? w : nullptr);
+  auto [stroke, isNew] = model_.Press(id, key, c && !key.isEmpty() ? w : nullptr, w);
+  // The same keystroke again, a repeat while the key is held or a copy of its press posted again,
+  // acts only where the key went down. Held into a dialog that opened meanwhile, or into the control
+  // that its own press moved the focus to, it does nothing there: no button is pressed, no text typed.
+  if (!isNew && stroke->Where != w) return Consume(e, true);
   if (!c) return false;
   if (command) return CommandKey(*c, e, isNew);
   if (key.isEmpty()) return false;
@@ -150,9 +156,8 @@ bool KeyRouter::Key(QWidget* w, QKeyEvent* e) {
     // Let through, the widget types it, within the field's limit.
     return Consume(e, consumed || !c->AcceptsTypedKey(key));
   }
-  // The same keystroke again: a repeat while the key is held, or a copy of its press posted again.
-  // It acts only in the control where it went down, as its KeyDown decided there.
-  return Consume(e, stroke->Owner != w || stroke->Consumed || !c->AcceptsTypedKey(key));
+  // The same keystroke again, where it went down: as its KeyDown decided there.
+  return Consume(e, stroke->Consumed || !c->AcceptsTypedKey(key));
 }
 
 bool KeyRouter::CommandKey(RectControl& c, QKeyEvent* e, bool first) {

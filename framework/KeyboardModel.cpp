@@ -8,12 +8,14 @@ KeyboardModel::KeyId KeyboardModel::IdOf(quint32 nativeScanCode, int qtKey) {
   return nativeScanCode ? (KeyId(1) << 32) | nativeScanCode : KeyId(uint(qtKey));
 }
 
-std::pair<KeyboardModel::Stroke*, bool> KeyboardModel::Press(KeyId id, const String& key, QObject* owner) {
+std::pair<KeyboardModel::Stroke*, bool> KeyboardModel::Press(KeyId id, const String& key, QObject* owner,
+                                                             QObject* where) {
   if (auto it = strokes_.find(id); it != strokes_.end()) return {&it->second, false};
   Stroke& s = strokes_[id];
   s.Id = id;
   s.Key = key;
   s.Owner = owner;
+  s.Where = where ? where : owner;
   s.Order = next_++;
   // A key that is none of the framework's, or that no control saw go down, has no KeyUp to wait for.
   s.TakenIn = key.isEmpty() || !owner;

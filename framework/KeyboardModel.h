@@ -26,6 +26,9 @@ class KeyboardModel {
     String Key;
     // The control's object it went down in; null when it went down elsewhere (a dialog).
     QPointer<QObject> Owner;
+    // The widget it went down in, a control's or any other (a dialog's button): only there may
+    // its repeats act.
+    QPointer<QObject> Where;
     // What the owner's KeyDown answered: True keeps the key from the widget, repeats included.
     bool Consumed = false;
     bool Released = false;
@@ -41,9 +44,9 @@ class KeyboardModel {
     KeyId Id = 0;
   };
 
-  // A press of the key. The stroke it belongs to, and whether it begins here; a key already down
-  // gives its own stroke again, whatever the event says of itself.
-  std::pair<Stroke*, bool> Press(KeyId id, const String& key, QObject* owner);
+  // A press of the key in where (owner, when none is given). The stroke it belongs to, and whether
+  // it begins here; a key already down gives its own stroke again, whatever the event says of itself.
+  std::pair<Stroke*, bool> Press(KeyId id, const String& key, QObject* owner, QObject* where = nullptr);
   // The stroke of a key that is down, or null.
   Stroke* Down(KeyId id);
   // The key is up. The KeyUps now due, in the order their keys went down: a key released while an

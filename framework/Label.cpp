@@ -19,6 +19,12 @@ Label::Label(ControlHost& host) : RectControl(host, new detail::Bridged<QLabel>(
 
 QLabel* Label::QtLabel() const { return static_cast<QLabel*>(Widget()); }
 
+void Label::TakeKeyboardFocus() {
+  keyboardFocus_ = true;
+  QtLabel()->setFocusPolicy(Qt::TabFocus);
+  SetFocusOnClick(false);
+}
+
 String Label::Text() const { return QtLabel()->text(); }
 void Label::SetText(const String& t) {
   QtLabel()->setText(t);
@@ -50,9 +56,12 @@ bool Label::ApplyProperty(std::string_view name, const Value& v) {
   if (name == "TextColor") return SetTextColor(AsColor(v, name)), true;
   if (name == "TextAlign") return SetTextAlign(AsInt(v, name)), true;
   if (name == "Multiline") return SetMultiline(AsBool(v, name)), true;
-  if (name == "Selectable")
-    return QtLabel()->setTextInteractionFlags(AsBool(v, name) ? Qt::TextSelectableByMouse : Qt::NoTextInteraction),
-           true;
+  if (name == "Selectable") {
+    QtLabel()->setTextInteractionFlags(AsBool(v, name) ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    // Qt gives the label the focus policy of its interaction; a label that acts keeps its own.
+    if (keyboardFocus_) TakeKeyboardFocus();
+    return true;
+  }
   if (name == "Transparent") return AsBool(v, name), true;
   return RectControl::ApplyProperty(name, v);
 }

@@ -24,10 +24,16 @@ class Label : public RectControl {
   bool ApplyProperty(std::string_view name, const Value& v) override;
   QLabel* QtLabel() const;
 
+ protected:
+  // For a label that acts (a link): the keyboard can give it the focus, a click leaves the focus
+  // where it is.
+  void TakeKeyboardFocus();
+
  private:
   Color textColor_{0, 0, 0};
   int textAlign_ = 0;
   bool multiline_ = false;
+  bool keyboardFocus_ = false;
 };
 
 }  // namespace fw

@@ -77,7 +77,10 @@ void MainWindow::WriteBackDate(Field field) {
 
 void MainWindow::WriteFocusedEdit() {
   for (int f = 0; f < editing::kFieldCount; ++f) {
-    if (!FieldControl(Field(f)).HasFocus()) continue;
+    fw::TextField& field = FieldControl(Field(f));
+    if (!field.HasFocus()) continue;
+    // As leaving the field would, the keys that went down in it and are still down come in first.
+    field.TakeInKeysDown();
     if (f <= editing::kExtension) return RenameFromFields();
     return WriteBackDate(Field(f));
   }

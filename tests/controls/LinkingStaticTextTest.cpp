@@ -11,6 +11,7 @@
 
 #include "controls/LinkingStaticText.h"
 #include "framework/System.h"
+#include "framework/TextField.h"
 #include "framework/Window.h"
 #include "support/Support.h"
 
@@ -239,6 +240,47 @@ TEST_F(LinkTest, ShowClickableSetsUnderlineThenColour) {
   EXPECT_EQ(order.seen, QStringList({"underline", "colour"}));
   EXPECT_FALSE(l.Widget()->font().underline());
   l.Widget()->removeEventFilter(&order);
+}
+
+// A field and a link after it, as the window's order has them.
+class FieldAndLink : public LinkHost {
+ public:
+  void CreateControls() override {
+    fw::ApplyDesign(New<fw::TextField>("Field"), {{"Left", 40}, {"Top", 60}, {"Width", 100}, {"Height", 24}});
+    LinkHost::CreateControls();
+  }
+  fw::TextField& Field() { return Find<fw::TextField>("Field"); }
+};
+
+// The keyboard reaches the link: it looks clickable while it has the focus, and Return, keypad
+// Enter and Space open its address. A click still leaves the focus where it was.
+TEST_F(LinkTest, TheKeyboardReachesItAndOpensItsAddress) {
+  FieldAndLink w;
+  w.Constructor();
+  ASSERT_TRUE(testsupport::ShowAndActivate(w.NativeWindow()));
+  auto& l = w.Link();
+  QWindow* win = w.NativeWindow()->windowHandle();
+  w.Field().SetFocus();
+  QTest::keyClick(win, Qt::Key_Tab);
+  ASSERT_TRUE(l.HasFocus()) << "Tab did not reach the link";
+  EXPECT_TRUE(l.Underline());
+  EXPECT_EQ(l.TextColor(), kBlue);
+  QTest::keyClick(win, Qt::Key_A);
+  EXPECT_TRUE(fw::seams::CapturedUrls().isEmpty());
+  QTest::keyClick(win, Qt::Key_Return);
+  QTest::keyClick(win, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(win, Qt::Key_Space);
+  EXPECT_EQ(fw::seams::CapturedUrls(), QStringList(3, kDesignText));
+  QTest::keyClick(win, Qt::Key_Tab);
+  EXPECT_TRUE(w.Field().HasFocus());
+  EXPECT_FALSE(l.Underline());
+  EXPECT_EQ(l.TextColor(), kDesignColor);
+
+  QPoint inside = l.Widget()->mapTo(w.NativeWindow(), QPoint(5, 5));
+  QTest::mouseClick(win, Qt::LeftButton, {}, inside);
+  EXPECT_TRUE(w.Field().HasFocus()) << "a click on the link took the focus";
+  EXPECT_EQ(fw::seams::CapturedUrls(), QStringList(4, kDesignText));
+  QTest::mouseMove(win, QPoint(1, 1));
 }
 
 }  // namespace

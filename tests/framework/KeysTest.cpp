@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -327,6 +330,58 @@ TEST_F(KeyEvents, AKeyStillDownWhenItsControlIsLeftComesUpThereBeforeItsLostFocu
   SendX(w.B().Widget(), {QEvent::KeyRelease, Qt::Key_4, Qt::NoModifier, "4", kKey4});
   EXPECT_EQ(log, QStringList({"A down 4", "A up 4", "A lost"}));
   EXPECT_EQ(w.B().Text(), "") << "the held key typed into the field it did not go down in";
+}
+
+// A dialog that opens while a key of a field is held down (a report after a write) gets the
+// server's repeats of that key: they are not keys pressed in it, and neither answer it, type in it
+// nor trigger its shortcuts. A key pressed in the dialog itself still repeats there.
+TEST_F(KeyEvents, AKeyHeldIntoADialogThatOpenedMeanwhileDoesNothingThere) {
+  QStringList log;
+  w.A().KeyDown.Bind([&](Object&, const String& k) { return log << "down " + Str(KeyCode(k)), true; });
+  w.A().KeyUp.Bind([&](Object&, const String& k) { log << "up " + Str(KeyCode(k)); });
+  QDialog dialog(w.NativeWindow());
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  auto* edit = new QLineEdit(&dialog);
+  int shortcuts = 0;
+  auto* action = new QAction(&dialog);
+  action->setShortcut(QKeySequence(Qt::Key_9));
+  QObject::connect(action, &QAction::triggered, [&] { ++shortcuts; });
+  dialog.addAction(action);
+  // Through the windows, as the platform sends them, shortcuts first.
+  auto send = [](QWindow* to, QTest::KeyAction a, Qt::Key key, const QString& text) {
+    QTest::sendKeyEvent(a, to, key, text, Qt::NoModifier);
+  };
+  const struct {
+    Qt::Key key;
+    const char* text;
+    int code;
+    QWidget* focus;
+  } cases[] = {{Qt::Key_Return, "\r", 13, ok}, {Qt::Key_9, "9", '9', ok}, {Qt::Key_7, "7", '7', edit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_TRUE(testsupport::ShowAndActivate(w.NativeWindow()));
+    w.A().SetFocus();
+    log.clear();
+    send(Win(), QTest::Press, c.key, c.text);
+    ASSERT_TRUE(testsupport::ShowAndActivate(&dialog));
+    c.focus->setFocus();
+    for (int i = 0; i < 3; ++i) send(dialog.windowHandle(), QTest::Press, c.key, c.text);
+    EXPECT_TRUE(dialog.isVisible()) << "the held key answered the dialog";
+    send(dialog.windowHandle(), QTest::Release, c.key, c.text);
+    dialog.hide();
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(shortcuts, 0) << "the held key triggered the dialog's shortcut";
+    EXPECT_EQ(edit->text(), "") << "the held key typed into the dialog";
+    EXPECT_EQ(log, QStringList({"down " + Str(c.code), "up " + Str(c.code)}));
+  }
+
+  ASSERT_TRUE(testsupport::ShowAndActivate(&dialog));
+  edit->setFocus();
+  for (int i = 0; i < 2; ++i) send(dialog.windowHandle(), QTest::Press, Qt::Key_8, "8");
+  send(dialog.windowHandle(), QTest::Release, Qt::Key_8, "8");
+  EXPECT_EQ(edit->text(), "88");
 }
 
 TEST_F(KeyEvents, RolledOverKeysComeUpInTheOrderTheyWentDown) {

@@ -259,7 +259,8 @@ TEST_F(MainWindowLayoutTest, ThePanelsControlsStandAtTheirPlacedPositions) {
 
 TEST_F(MainWindowLayoutTest, TabFollowsTheTabIndexesThroughThePermissionsPanel) {
   // The widgets that Tab reaches, in order from the list. The box stands outside the six fields'
-  // ring (they pass Tab among themselves), before the button of its row, so the keyboard reaches it.
+  // ring (they pass Tab among themselves), before the button of its row, so the keyboard reaches it;
+  // the footer's links stand at the footer's own index.
   QWidget* start = w->FileLstBx().Widget();
   QList<QWidget*> chain;
   for (QWidget* x = start; chain.size() < 200; x = x->nextInFocusChain()) {
@@ -282,6 +283,8 @@ TEST_F(MainWindowLayoutTest, TabFollowsTheTabIndexesThroughThePermissionsPanel) 
       perms.UserPermPupMnu().Widget(),
       perms.GroupPermPupMnu().Widget(),
       perms.OthersPermPupMnu().Widget(),
+      w->BottomMainWin1().linkGrelmot().Widget(),
+      w->BottomMainWin1().linkAppUrl().Widget(),
       w->VisibleChkBx().Widget(),
       w->AllExtBvlBtn().Widget(),
       w->AllCreationDateBvlBtn().Widget(),
@@ -298,7 +301,8 @@ TEST_F(MainWindowLayoutTest, TabFollowsTheTabIndexesThroughThePermissionsPanel) 
     fw::RectControl* to;
   } presses[] = {
       {&w->FileLstBx(), Qt::NoModifier, &w->FileNameTxtFld()},
-      {&perms.OthersPermPupMnu(), Qt::NoModifier, &w->VisibleChkBx()},
+      {&perms.OthersPermPupMnu(), Qt::NoModifier, &w->BottomMainWin1().linkGrelmot()},
+      {&w->BottomMainWin1().linkAppUrl(), Qt::NoModifier, &w->VisibleChkBx()},
       {&w->VisibleChkBx(), Qt::NoModifier, &w->AllExtBvlBtn()},
       {&w->AllExtBvlBtn(), Qt::ShiftModifier, &w->VisibleChkBx()},
       {&w->AllModifDateBvlBtn(), Qt::NoModifier, &w->AllPermissionsBvlBtn()},

@@ -2,8 +2,11 @@
 // it comes up, however many repeats the server sent meanwhile. These run on a server of their own
 // (see tests/CMakeLists.txt); the rest of the tier has the server's repeat off.
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 
 #include "realx/RealXFixture.h"
+#include "support/FileCallHooks.h"
 
 namespace realx {
 namespace {
@@ -69,6 +72,51 @@ TEST_F(HeldKeyTest, AHeldKeyActsOnceWhenItComesUp) {
   Keys({"Tab"});
   EXPECT_EQ(Focused(), w->ModifTimeTxtFld().LineEdit());
   EXPECT_EQ(MTime(path), LocalEpoch(2024, 8, 15, 8, 0, 0));
+}
+
+// Return held in a date field validates it, and the field's write fails: its report opens while
+// the key is still down. The server's repeats of Return are not the user's answer to it: the report
+// stays until the user answers it.
+TEST_F(HeldKeyTest, AKeyHeldWhenAReportOpensIsNoAnswerToIt) {
+  testsupport::InstallFileCallHooks();
+  testsupport::FileCallHooksScope hooks;
+  ListFile("notes.txt");
+  TabedDateField& date = w->ModifDateTxtFld();
+  ClickEnd(date);
+  Erase(10);
+  Type("15/08/2024");
+  testsupport::FailCall(testsupport::Call::UtimensAt, 1, EIO);
+  fw::seams::SetDefaultDialogAnswer(std::nullopt);
+  struct Answering {
+    ~Answering() { fw::seams::SetDefaultDialogAnswer(QString()); }
+  } answering;
+
+  // The report runs a loop of its own: what the user does while it is open is done from there,
+  // once the server has repeated the key into it a few times.
+  const QString kReturn = QStringLiteral("36");
+  PressCounter presses(kReturn.toUInt());
+  int atOpen = -1;
+  bool answered = false, stayedOpen = false;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QMessageBox* box = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<QMessageBox*>(t); b && b->isVisible()) box = b;
+    if (box && atOpen < 0) atOpen = presses.Presses();
+    if (box && presses.Presses() - atOpen < 4) return;
+    user.stop();
+    Xdo({"keyup", kReturn});
+    stayedOpen = box && box->isVisible();
+    if (stayedOpen) box->done(0);
+    answered = true;
+  });
+  user.start(20);
+  Xdo({"keydown", kReturn});
+  ASSERT_TRUE(WaitUntil([&] { return answered; }, 20000)) << "no report opened";
+  EXPECT_GE(atOpen, 0) << "no report opened";
+  EXPECT_TRUE(stayedOpen) << "the held key answered the report";
+  ASSERT_EQ(fw::seams::ShownDialogs().size(), 1u);
+  EXPECT_EQ(fw::seams::ShownDialogs()[0].Pressed, "") << "the held key pressed a button of the report";
 }
 
 }  // namespace

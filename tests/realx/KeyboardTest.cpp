@@ -132,6 +132,24 @@ TEST_F(KeyboardTest, AClickOnATousLeavesTheFocusWhereItWas) {
   EXPECT_EQ(date.Text(), "24/12/2016") << "typing did not go on in the field";
 }
 
+// A click on a "Tous" while the field's last key is still down: as leaving the field would, the
+// field takes the key in before its edit is written and the action applies it.
+TEST_F(KeyboardTest, AKeyStillDownWhenATousIsClickedComesInBeforeTheAction) {
+  QByteArray a = ListFile("a.txt");
+  QByteArray b = ListFile("b.txt");
+  TabedDateField& date = EmptyDate();
+  Type("15/08/202");
+  Xdo({"keydown", kDigit4});
+  QToolButton* modif = w->AllModifDateBvlBtn().QtButton();
+  Click(modif, modif->rect().center());
+  Xdo({"keyup", kDigit4});
+  ASSERT_TRUE(WaitUntil([] { return fw::seams::ShownDialogs().size() == 1; }, 5000)) << "no report";
+  EXPECT_EQ(date.Text(), "15/08/2024");
+  EXPECT_EQ(MTime(a), LocalEpoch(2024, 8, 15, 8, 0, 0));
+  EXPECT_EQ(MTime(b), LocalEpoch(2024, 8, 15, 8, 0, 0));
+  EXPECT_EQ(fw::seams::ShownDialogs()[0].Title, "Changement de la date de modification");
+}
+
 // No trap: Shift+Tab goes back round the ring, Ctrl+Tab and Ctrl+Shift+Tab leave it.
 TEST_F(KeyboardTest, ShiftTabGoesBackRoundTheRingAndCtrlTabLeavesIt) {
   QByteArray path = ListFile("notes.txt");
@@ -179,7 +197,9 @@ TEST_F(KeyboardTest, CtrlTabReachesEveryControlOfTheWindow) {
                                                   &w->AllExtBvlBtn(),
                                                   &w->AllCreationDateBvlBtn(),
                                                   &w->AllModifDateBvlBtn(),
-                                                  &w->AllPermissionsBvlBtn()};
+                                                  &w->AllPermissionsBvlBtn(),
+                                                  &w->BottomMainWin1().linkAppUrl(),
+                                                  &w->BottomMainWin1().linkGrelmot()};
   ASSERT_EQ(Focused(), w->FileLstBx().Widget());
   std::set<QWidget*> reached;
   for (int i = 0; i < 30 && (i == 0 || Focused() != w->FileLstBx().Widget()); ++i) {
@@ -188,6 +208,15 @@ TEST_F(KeyboardTest, CtrlTabReachesEveryControlOfTheWindow) {
   }
   EXPECT_EQ(Focused(), w->FileLstBx().Widget()) << "Ctrl+Tab did not come round to the list";
   for (fw::RectControl* c : controls) EXPECT_TRUE(reached.count(c->Widget())) << c->Name.toStdString();
+
+  // A footer link reached so opens its address with Return.
+  LinkingStaticText& link = w->BottomMainWin1().linkAppUrl();
+  fw::seams::ClearCapturedUrls();
+  for (int i = 0; i < 30 && Focused() != link.Widget(); ++i) Keys({"ctrl+Tab"});
+  ASSERT_EQ(Focused(), link.Widget());
+  Keys({"Return"});
+  EXPECT_EQ(fw::seams::CapturedUrls(), QStringList{link.Text()});
+  fw::seams::ClearCapturedUrls();
 }
 
 // Undo takes back the date field's own typing, by the key and by the menu, as in the name field.

@@ -14,19 +14,12 @@
 #include "framework/Runtime.h"
 #include "framework/System.h"
 #include "startup/Startup.h"
+#include "support/DiskTimes.h"
 
 namespace realx {
 
 time_t LocalEpoch(int year, int month, int day, int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
+  return testsupport::LocalTime(year, month, day, hour, minute, second);
 }
 
 fw::TextField& FieldOf(MainWindow& w, Field f) {

@@ -1,6 +1,6 @@
-// A "Tous" clicked with the real pointer right after an edit: the press takes the focus from the
-// field, whose write comes first; the release runs the action, which writes each file once and
-// alone says what came of it.
+// A "Tous" clicked with the real pointer right after an edit: the click leaves the focus in the
+// field, whose edit the action writes first, as leaving the field would; the action then writes each
+// file once and alone says what came of it.
 #include <QToolButton>
 
 #include "realx/RealXFixture.h"
